@@ -1,0 +1,127 @@
+// What the tests share: the game window with its procedures and fields
+// opened up, loaded through the real start-up with the splash cut short, a
+// board written as 12 strings, and the run time's seams for draws, drawings
+// and message boxes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+#include <QtTest>
+
+#include "game/frmPlomix.h"
+#include "platform/App.h"
+
+// frmPlomix with everything a test needs to reach.
+class Game : public frmPlomix {
+ public:
+  using frmPlomix::Board;
+  using frmPlomix::Colors;
+  using frmPlomix::Marked;
+  using frmPlomix::Playing;
+  using frmPlomix::Score;
+
+  using frmPlomix::ApplyGravity;
+  using frmPlomix::ApplyRow;
+  using frmPlomix::ApplyTwo;
+  using frmPlomix::CountMarked;
+  using frmPlomix::DrawBoard;
+  using frmPlomix::IsGameOver;
+  using frmPlomix::MarkGroup;
+  using frmPlomix::NewBoard;
+  using frmPlomix::PickFreeCell;
+  using frmPlomix::PixelToCell;
+  using frmPlomix::RandomColor;
+  using frmPlomix::RemoveMarked;
+
+  using frmPlomix::itmAbout_Click;
+  using frmPlomix::itmApplyRow_Click;
+  using frmPlomix::itmApplyTwo_Click;
+  using frmPlomix::itmCols_Click;
+  using frmPlomix::itmNewGame_Click;
+
+  using frmPlomix::itmApplyRow;
+  using frmPlomix::itmApplyTwo;
+  using frmPlomix::itmCols;
+  using frmPlomix::picSource;
+
+  void Press(platform::Integer button, platform::Single x, platform::Single y,
+             platform::Integer shift = 0) {
+    Form_MouseDown(button, shift, x, y);
+  }
+  // A left press in the middle of a cell.
+  void PressCell(int column, int row) {
+    Press(platform::vbLeftButton, column * kCellPixels + 15.0f, row * kCellPixels + 15.0f);
+  }
+
+  // rows[r][c]: '.' empty, '1'..'5' a marble, 'a'..'e' a marked marble of colour 1..5.
+  void SetBoard(const std::vector<std::string>& rows) {
+    QCOMPARE(rows.size(), std::size_t(kCells));
+    for (int r = 0; r < kCells; ++r) {
+      QCOMPARE(rows[r].size(), std::size_t(kCells));
+      for (int c = 0; c < kCells; ++c) {
+        const char ch = rows[r][c];
+        const bool marked = ch >= 'a' && ch <= 'e';
+        Board[c][r] = ch == '.' ? 0 : platform::Byte(marked ? ch - 'a' + 1 : ch - '0');
+        Marked[c][r] = marked ? kMarked : kUnmarked;
+      }
+    }
+  }
+  // The board in the same notation.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows(kCells, std::string(kCells, '.'));
+    for (int r = 0; r < kCells; ++r)
+      for (int c = 0; c < kCells; ++c)
+        if (Board[c][r] != 0)
+          rows[r][c] = char((Marked[c][r] != 0 ? 'a' - 1 : '0') + Board[c][r]);
+    return rows;
+  }
+};
+
+// Records what the run time's seams see during one test.
+struct Recorder {
+  std::vector<QImage> drawings;  // one per Refresh
+  std::vector<std::pair<std::string, platform::Integer>> messages;
+};
+
+// Puts the seams in place: the splash's timer fires at once, Refresh and
+// message boxes are recorded (boxes are answered at once), and, when given,
+// the draws come from a script. Call Reset() on the App to undo.
+inline void InstallSeams(Recorder& recorder, std::vector<platform::Single> script = {}) {
+  platform::App& app = platform::App::Current();
+  app.Reset();
+  app.Seams().timerInterval = 0;
+  app.Seams().onRefresh = [&recorder](const QImage& image) { recorder.drawings.push_back(image.copy()); };
+  app.Seams().answerMessageBox = [&recorder](const platform::String& text, platform::Integer flags) {
+    recorder.messages.emplace_back(text, flags);
+    return platform::vbOK;
+  };
+  if (!script.empty())
+    app.SetRandomSource(std::make_unique<platform::ScriptedSource>(std::move(script)));
+}
+
+// A game window through the real start-up: splash, sizing, seeding, first board.
+inline std::unique_ptr<Game> LoadedGame() {
+  auto game = std::make_unique<Game>();
+  game->Load();
+  return game;
+}
+
+inline QString Printable(const std::vector<std::string>& rows) {
+  QString s;
+  for (const auto& row : rows) s += QString::fromStdString(row) + '\n';
+  return s;
+}
+
+// Compares two boards and prints both when they differ.
+#define COMPARE_BOARD(actual, expected)                                                 \
+  do {                                                                                  \
+    const auto a_ = (actual);                                                           \
+    const std::vector<std::string> e_ = (expected);                                     \
+    if (a_ != e_)                                                                       \
+      QFAIL(qPrintable("board differs\nactual:\n" + Printable(a_) + "expected:\n" +   \
+                       Printable(e_)));                                                 \
+  } while (0)
