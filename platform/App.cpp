@@ -74,6 +74,8 @@ Single Screen::Height() {
   return static_cast<Single>(pixels) * TwipsPerPixelY();
 }
 
+void KeepDevicePixels() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
+
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(PLOMIX_PRODUCT_NAME);
   // No display name: Qt would append it to every window caption.

@@ -85,6 +85,10 @@ class Screen {
   static Single Height();
 };
 
+// The board is drawn in device pixels, one for one: no scaling of the
+// windows by the screen's pixel ratio. Call before the QApplication exists.
+void KeepDevicePixels();
+
 // Sets the application's name, version and defaults on a new QApplication.
 void ConfigureApplication(QApplication& application);
 
@@ -92,6 +96,7 @@ void ConfigureApplication(QApplication& application);
 // runs the event loop until End.
 template <class StartupForm>
 int Run(int& argc, char** argv) {
+  KeepDevicePixels();
   QApplication application(argc, argv);
   ConfigureApplication(application);
   StartupForm form;
