@@ -1,0 +1,375 @@
+// Checks the committed pictures in assets/ (their formats, the looks the game
+// relies on) and that plomix-draw-pictures still draws the same pictures.
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int kCell = 31;
+
+QString assetPath(const char* name) {
+  const QByteArray dir = qgetenv("PLOMIX_ASSETS");
+  return QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+quint32 le(const QByteArray& b, int at, int bytes) {
+  quint32 v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | quint8(b[at + i]);
+  return v;
+}
+
+// The header fields the game's loader and the desktop care about.
+struct BmpHeader {
+  bool valid = false;
+  quint32 fileSize, pixelOffset, infoSize, compression, coloursUsed;
+  qint32 width, height;
+  int bitCount;
+};
+
+BmpHeader parseBmp(const QByteArray& b) {
+  BmpHeader h;
+  if (b.size() < 54 || !b.startsWith("BM")) return h;
+  h.valid = true;
+  h.fileSize = le(b, 2, 4);
+  h.pixelOffset = le(b, 10, 4);
+  h.infoSize = le(b, 14, 4);
+  h.width = qint32(le(b, 18, 4));
+  h.height = qint32(le(b, 22, 4));
+  h.bitCount = int(le(b, 28, 2));
+  h.compression = le(b, 30, 4);
+  h.coloursUsed = le(b, 46, 4);
+  return h;
+}
+
+QImage load(const char* name) {
+  return QImage(assetPath(name)).convertToFormat(QImage::Format_RGB32);
+}
+
+struct Mean {
+  double r = 0, g = 0, b = 0;
+};
+
+// Mean colour of the pixels of `img` within `radius` of (cx, cy), measured
+// from pixel centres.
+Mean discMean(const QImage& img, double cx, double cy, double radius) {
+  Mean m;
+  int n = 0;
+  for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
+    for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x) {
+      if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > radius) continue;
+      const QRgb p = img.pixel(x, y);
+      m.r += qRed(p);
+      m.g += qGreen(p);
+      m.b += qBlue(p);
+      ++n;
+    }
+  return {m.r / n, m.g / n, m.b / n};
+}
+
+QString show(const Mean& m) {
+  return QStringLiteral("(%1, %2, %3)").arg(m.r, 0, 'f', 1).arg(m.g, 0, 'f', 1).arg(m.b, 0, 'f', 1);
+}
+
+bool near(const Mean& m, QRgb want, double tolerance) {
+  return std::abs(m.r - qRed(want)) <= tolerance && std::abs(m.g - qGreen(want)) <= tolerance &&
+         std::abs(m.b - qBlue(want)) <= tolerance;
+}
+
+const std::array<QRgb, 16> kStandardPalette = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+}  // namespace
+
+class TestPictures : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(!qgetenv("PLOMIX_ASSETS").isEmpty(), "PLOMIX_ASSETS must name the assets directory");
+  }
+
+  void bmpFormat_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("marble strip") << "marbles.bmp" << 310 << 31 << 24;
+    QTest::newRow("title") << "title.bmp" << 509 << 339 << 24;
+    QTest::newRow("icon") << "icon.bmp" << 32 << 32 << 4;
+  }
+
+  // Uncompressed BMPs with a BITMAPINFOHEADER, bottom-up, of the stated
+  // depth; the 24-bit ones carry no palette, the icon exactly sixteen colours.
+  void bmpFormat() {
+    QFETCH(QString, file);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, bits);
+    const QByteArray bytes = readFile(assetPath(file.toLatin1().constData()));
+    const BmpHeader h = parseBmp(bytes);
+    QVERIFY2(h.valid, qPrintable(file + " is missing or not a BMP"));
+    QCOMPARE(h.fileSize, quint32(bytes.size()));
+    QCOMPARE(h.infoSize, 40u);
+    QCOMPARE(h.width, width);
+    QCOMPARE(h.height, height);
+    QCOMPARE(h.bitCount, bits);
+    QCOMPARE(h.compression, 0u);  // BI_RGB
+    const int rowBytes = ((width * bits + 31) / 32) * 4;
+    const quint32 palette = bits == 4 ? 16 * 4 : 0;
+    QCOMPARE(h.pixelOffset, 14 + 40 + palette);
+    QCOMPARE(quint32(bytes.size()), h.pixelOffset + quint32(rowBytes * height));
+    if (bits == 4) QVERIFY(h.coloursUsed == 16 || h.coloursUsed == 0);
+    const QImage img(assetPath(file.toLatin1().constData()));
+    QVERIFY2(!img.isNull(), qPrintable("Qt cannot read " + file));
+    QCOMPARE(img.size(), QSize(width, height));
+  }
+
+  // The sixteen standard colours in the usual order, and every pixel one of
+  // them; the PNG is the same picture.
+  void iconPalette() {
+    const QByteArray bytes = readFile(assetPath("icon.bmp"));
+    QVERIFY2(parseBmp(bytes).valid, "icon.bmp is missing or not a BMP");
+    for (int i = 0; i < 16; ++i) {
+      const int at = 54 + 4 * i;
+      const QRgb entry = qRgb(quint8(bytes[at + 2]), quint8(bytes[at + 1]), quint8(bytes[at]));
+      QVERIFY2((entry & 0xFFFFFF) == kStandardPalette[i],
+               qPrintable(QStringLiteral("palette entry %1 is %2").arg(i).arg(entry & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    }
+    const QImage icon = load("icon.bmp");
+    const QImage png = QImage(assetPath("plomix.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png.size(), icon.size());
+    QCOMPARE(png, icon);
+    int used[16] = {};
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) {
+        const auto it = std::find(kStandardPalette.begin(), kStandardPalette.end(), icon.pixel(x, y) & 0xFFFFFF);
+        QVERIFY(it != kStandardPalette.end());
+        ++used[it - kStandardPalette.begin()];
+      }
+    // White ground (not transparent), a black ball with lime patches, a navy rim.
+    QCOMPARE(icon.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    QCOMPARE(icon.pixel(31, 0) & 0xFFFFFF, 0xFFFFFFu);
+    QVERIFY2(used[0] > 150, "too little black");
+    QVERIFY2(used[10] > 40, "too little lime");
+    QVERIFY2(used[4] > 30, "too little navy");
+    QVERIFY2(used[7] > 40, "too little silver");
+  }
+
+  void stripBackgrounds_data() {
+    QTest::addColumn<int>("image");
+    QTest::addColumn<QRgb>("corner");  // the expected top-left corner pixel
+    QTest::addColumn<int>("spread");   // how far the four corners may differ from it
+    QTest::newRow("0 colour 1") << 0 << qRgb(0, 0, 0) << 0;
+    QTest::newRow("1 colour 1 marked") << 1 << qRgb(18, 18, 18) << 0;
+    QTest::newRow("2 colour 2") << 2 << qRgb(0, 0, 0) << 0;
+    QTest::newRow("3 colour 2 marked") << 3 << qRgb(0, 0, 0) << 0;
+    QTest::newRow("4 colour 3") << 4 << qRgb(0, 0, 0) << 0;
+    QTest::newRow("5 colour 3 marked") << 5 << qRgb(18, 18, 18) << 0;
+    QTest::newRow("6 colour 4") << 6 << qRgb(0, 0, 0) << 0;
+    QTest::newRow("7 colour 4 marked") << 7 << qRgb(41, 11, 12) << 3;
+    QTest::newRow("8 colour 5") << 8 << qRgb(0, 0, 0) << 0;
+    QTest::newRow("9 colour 5 marked") << 9 << qRgb(0, 0, 0) << 0;
+  }
+
+  // Corners show the ground; on unmarked images everything off the disc is
+  // exactly black; the disc touches all four edges.
+  void stripBackgrounds() {
+    QFETCH(int, image);
+    QFETCH(QRgb, corner);
+    QFETCH(int, spread);
+    const QImage strip = load("marbles.bmp");
+    QCOMPARE(strip.size(), QSize(310, 31));
+    const int x0 = image * kCell;
+    for (const QPoint c : {QPoint(0, 0), QPoint(30, 0), QPoint(0, 30), QPoint(30, 30)}) {
+      const QRgb p = strip.pixel(x0 + c.x(), c.y());
+      const bool ok = std::abs(qRed(p) - qRed(corner)) <= spread && std::abs(qGreen(p) - qGreen(corner)) <= spread &&
+                      std::abs(qBlue(p) - qBlue(corner)) <= spread;
+      QVERIFY2(ok, qPrintable(QStringLiteral("corner %1,%2 is %3").arg(c.x()).arg(c.y()).arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    }
+    if (image % 2 == 0) {
+      for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+          // Pixels wholly off the disc (radius 15.5, plus half a
+          // pixel's diagonal).
+          if (std::hypot(x + 0.5 - 15.5, y + 0.5 - 15.5) < 15.5 + 0.71) continue;
+          QVERIFY2((strip.pixel(x0 + x, y) & 0xFFFFFF) == 0,
+                   qPrintable(QStringLiteral("pixel %1,%2 outside the disc is not black").arg(x).arg(y)));
+        }
+    }
+    if (image == 7) {
+      // The red glow is brightest against the marble.
+      const QRgb nearDisc = strip.pixel(x0 + 3, 3);
+      QVERIFY2(qRed(nearDisc) > qRed(strip.pixel(x0, 0)) + 5, "no glow toward the marble");
+      QVERIFY(qRed(nearDisc) > 2 * qGreen(nearDisc));
+    }
+    // The disc reaches the middle of every edge.
+    for (const QPoint e : {QPoint(15, 0), QPoint(15, 30), QPoint(0, 15), QPoint(30, 15)}) {
+      const QRgb p = strip.pixel(x0 + e.x(), e.y());
+      QVERIFY2(qMax(qRed(p), qMax(qGreen(p), qBlue(p))) > qMax(qRed(corner), qMax(qGreen(corner), qBlue(corner))) + 20,
+               qPrintable(QStringLiteral("the disc does not reach edge point %1,%2").arg(e.x()).arg(e.y())));
+    }
+  }
+
+  void stripColours_data() {
+    QTest::addColumn<int>("image");
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("0 olive yellow-green") << 0 << qRgb(158, 178, 71);
+    QTest::newRow("1 pale yellow") << 1 << qRgb(255, 255, 166);
+    QTest::newRow("2 purple") << 2 << qRgb(148, 97, 164);
+    QTest::newRow("3 pale pink-violet") << 3 << qRgb(255, 217, 255);
+    QTest::newRow("4 dark indigo") << 4 << qRgb(54, 27, 107);
+    QTest::newRow("5 pale blue-lavender") << 5 << qRgb(214, 226, 255);
+    QTest::newRow("6 crimson") << 6 << qRgb(231, 27, 90);
+    QTest::newRow("7 light pink") << 7 << qRgb(255, 181, 234);
+    QTest::newRow("8 periwinkle") << 8 << qRgb(126, 127, 201);
+    QTest::newRow("9 almost white") << 9 << qRgb(245, 243, 252);
+  }
+
+  // The mean of each disc's inner pixels (within 14 of the centre) lies
+  // within 10 per channel of the colour the game's look asks for.
+  void stripColours() {
+    QFETCH(int, image);
+    QFETCH(QRgb, colour);
+    const QImage strip = load("marbles.bmp");
+    QCOMPARE(strip.size(), QSize(310, 31));
+    const Mean m = discMean(strip, image * kCell + 15.5, 15.5, 14.0);
+    QVERIFY2(near(m, colour, 10), qPrintable("mean colour " + show(m)));
+  }
+
+  // Every image can be told from every other by its pixels alone: at least
+  // a fifth of the cell differs by more than 24 in some channel.
+  void stripImagesDistinct() {
+    const QImage strip = load("marbles.bmp");
+    QCOMPARE(strip.size(), QSize(310, 31));
+    for (int a = 0; a < 10; ++a)
+      for (int b = a + 1; b < 10; ++b) {
+        int differing = 0;
+        for (int y = 0; y < kCell; ++y)
+          for (int x = 0; x < kCell; ++x) {
+            const QRgb p = strip.pixel(a * kCell + x, y), q = strip.pixel(b * kCell + x, y);
+            const int d = qMax(std::abs(qRed(p) - qRed(q)), qMax(std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))));
+            if (d > 24) ++differing;
+          }
+        QVERIFY2(differing >= kCell * kCell / 5,
+                 qPrintable(QStringLiteral("images %1 and %2 differ in only %3 pixels").arg(a).arg(b).arg(differing)));
+      }
+  }
+
+  // The marked images are the light ones: each marked disc is brighter than
+  // every unmarked one.
+  void markedLighterThanUnmarked() {
+    const QImage strip = load("marbles.bmp");
+    auto brightness = [&](int k) {
+      const Mean m = discMean(strip, k * kCell + 15.5, 15.5, 14.0);
+      return (m.r + m.g + m.b) / 3;
+    };
+    double darkestMarked = 255, brightestUnmarked = 0;
+    for (int k = 0; k < 10; ++k) {
+      if (k % 2)
+        darkestMarked = qMin(darkestMarked, brightness(k));
+      else
+        brightestUnmarked = qMax(brightestUnmarked, brightness(k));
+    }
+    QVERIFY2(darkestMarked > brightestUnmarked + 40,
+             qPrintable(QStringLiteral("darkest marked %1, brightest unmarked %2").arg(darkestMarked).arg(brightestUnmarked)));
+  }
+
+  // Regions of the title picture whose colour the look fixes.
+  void titleColours() {
+    const QImage title = load("title.bmp");
+    QCOMPARE(title.size(), QSize(509, 339));
+
+    // The right-hand side is light grey paper: neutral, about 203.
+    Mean ground;
+    int n = 0;
+    for (int y = 130; y < 300; ++y)
+      for (int x = 478; x < 505; ++x) {
+        const QRgb p = title.pixel(x, y);
+        ground = {ground.r + qRed(p), ground.g + qGreen(p), ground.b + qBlue(p)};
+        ++n;
+      }
+    ground = {ground.r / n, ground.g / n, ground.b / n};
+    QVERIFY2(near(ground, qRgb(203, 203, 203), 8), qPrintable("right-hand ground " + show(ground)));
+
+    // The large marble is pale lavender on average, violet below.
+    const Mean marble = discMean(title, 394, 218, 60);
+    QVERIFY2(near(marble, qRgb(178, 183, 220), 14), qPrintable("large marble " + show(marble)));
+    const Mean top = discMean(title, 394, 180, 15), bottom = discMean(title, 394, 262, 15);
+    QVERIFY2(bottom.b - (bottom.r + bottom.g) / 2 > top.b - (top.r + top.g) / 2,
+             qPrintable("marble not more violet below: top " + show(top) + ", bottom " + show(bottom)));
+
+    // The left edge is a field of bright, saturated marbles.
+    int saturated = 0, total = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 110; ++x, ++total) {
+        const QColor c = QColor::fromRgb(title.pixel(x, y));
+        if (c.hsvSaturation() > 120 && c.value() > 150) ++saturated;
+      }
+    QVERIFY2(saturated > total / 3, qPrintable(QStringLiteral("%1 of %2 pixels bright and saturated").arg(saturated).arg(total)));
+
+    // Dark grey lettering across the top right, and none over the ground
+    // between the tag line and the marble.
+    auto darkest = [&](QRect r) {
+      int best = 255 * 3;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+          const QRgb p = title.pixel(x, y);
+          best = qMin(best, qRed(p) + qGreen(p) + qBlue(p));
+        }
+      return best / 3;
+    };
+    QVERIFY2(darkest(QRect(300, 10, 195, 70)) < 80, "no dark title lettering at the top right");
+    QVERIFY2(darkest(QRect(300, 87, 100, 36)) < 140, "no grey tag line under the title");
+    QVERIFY2(darkest(QRect(420, 321, 81, 12)) < 120, "no credit line at the bottom right");
+    QVERIFY2(darkest(QRect(470, 87, 30, 36)) > 170, "ink where the ground should be bare");
+  }
+
+  // The tool draws the committed pictures again, to the byte: none of them
+  // depends on the clock, on installed fonts or on unseeded randomness.
+  void toolRedrawsCommittedPictures() {
+    const QString tool = QString::fromLocal8Bit(qgetenv("PLOMIX_DRAW_TOOL"));
+    QVERIFY2(!tool.isEmpty(), "PLOMIX_DRAW_TOOL must name plomix-draw-pictures");
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcess run;
+    run.start(tool, {out.path()});
+    QVERIFY2(run.waitForFinished(60000), "the tool did not finish");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable("the tool failed: " + QString::fromLocal8Bit(run.readAllStandardError())));
+    const QString said = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QVERIFY2(said.contains("310x31") && said.contains("509x339") && said.contains("32x32"),
+             qPrintable("the tool does not state the sizes it wrote: " + said));
+    for (const char* name : {"marbles.bmp", "icon.bmp", "title.bmp"}) {
+      const QByteArray drawn = readFile(out.filePath(name));
+      QVERIFY2(!drawn.isEmpty(), qPrintable(QStringLiteral("the tool wrote no %1").arg(name)));
+      QVERIFY2(drawn == readFile(assetPath(name)),
+               qPrintable(QStringLiteral("%1 as drawn differs from the committed one: run the tool into assets/").arg(name)));
+    }
+    const QImage png = QImage(out.filePath("plomix.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(png, load("icon.bmp"));
+  }
+
+  void toolRejectsMissingDirectoryArgument() {
+    QProcess run;
+    run.start(QString::fromLocal8Bit(qgetenv("PLOMIX_DRAW_TOOL")), {});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitCode() != 0, "the tool succeeded without an output directory");
+  }
+};
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "tst_pictures.moc"
