@@ -105,6 +105,10 @@ void Form::Show(Integer modal) {
   if (!placed_) {
     CentreOnScreen();
     placed_ = true;
+    // A window manager tells the frame's size only after the window is
+    // shown; the first move that brings it centres the window once more.
+    const NonClient frame = Frame();
+    recentre_ = frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0;
   }
   if (modal == vbModeless) {
     show();
@@ -131,6 +135,13 @@ void Form::Unload() {
   for (Timer* timer : timers_) timer->Stop();
   hide();
   if (modalLoop_) modalLoop_->exit(0);
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!recentre_ || frameGeometry() == geometry()) return;
+  recentre_ = false;
+  CentreOnScreen();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

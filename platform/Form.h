@@ -72,6 +72,7 @@ class Form : public QMainWindow {
   }
 
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   class Canvas;
@@ -96,6 +97,7 @@ class Form : public QMainWindow {
   bool autoRedraw_ = false;
   bool loaded_ = false;
   bool placed_ = false;
+  bool recentre_ = false;
 };
 
 }  // namespace platform
