@@ -125,3 +125,57 @@ inline QString Printable(const std::vector<std::string>& rows) {
       QFAIL(qPrintable("board differs\nactual:\n" + Printable(a_) + "expected:\n" +   \
                        Printable(e_)));                                                 \
   } while (0)
+
+// A board table column as the 12 strings SetBoard takes.
+inline std::vector<std::string> BoardRows(const QStringList& rows) {
+  std::vector<std::string> out;
+  for (const QString& row : rows) out.push_back(row.toStdString());
+  return out;
+}
+
+// From now on the draws come from this script (e.g. after the start-up's 144
+// draws); the App owns the source, the reference is for Drawn() and Left().
+inline platform::ScriptedSource& UseScript(std::vector<platform::Single> values) {
+  auto source = std::make_unique<platform::ScriptedSource>(std::move(values));
+  platform::ScriptedSource& script = *source;
+  platform::App::Current().SetRandomSource(std::move(source));
+  return script;
+}
+
+// Paints ten plain sprites, distinct and none black, into the game's strip,
+// so that every cell of a drawing tells which sprite it shows whatever the
+// pictures in assets/ look like at the moment.
+inline void UsePlainSprites(Game& game) {
+  QImage& strip = *game.picSource.hDC()->image;
+  for (int k = 0; k < strip.width() / kCellPixels; ++k)
+    for (int y = 0; y < kCellPixels; ++y)
+      for (int x = 0; x < kCellPixels; ++x)
+        strip.setPixel(k * kCellPixels + x, y, qRgb(40 + 20 * k, 230 - 15 * k, k % 2 ? 200 : 90));
+}
+
+// The board a drawing shows, in SetBoard's notation, found by comparing each
+// 31x31 cell with black and with the strip's sprites; '?' when none matches.
+inline std::vector<std::string> DrawnRows(const QImage& drawing, const QImage& strip) {
+  const auto same = [&](int cellX, int cellY, int stripX) {
+    for (int y = 0; y < kCellPixels; ++y)
+      for (int x = 0; x < kCellPixels; ++x) {
+        const QRgb want = stripX < 0 ? qRgb(0, 0, 0) : strip.pixel(stripX + x, y);
+        if (drawing.pixel(cellX + x, cellY + y) != want) return false;
+      }
+    return true;
+  };
+  std::vector<std::string> rows(kCells, std::string(kCells, '?'));
+  for (int r = 0; r < kCells; ++r)
+    for (int c = 0; c < kCells; ++c) {
+      if (same(c * kCellPixels, r * kCellPixels, -1)) {
+        rows[r][c] = '.';
+        continue;
+      }
+      for (int k = 0; k < strip.width() / kCellPixels; ++k)
+        if (same(c * kCellPixels, r * kCellPixels, k * kCellPixels)) {
+          rows[r][c] = char((k % 2 ? 'a' : '1') + k / 2);
+          break;
+        }
+    }
+  return rows;
+}
