@@ -22,11 +22,15 @@ Long BitBlt(HDC hDestDC, Long x, Long y, Long nWidth, Long nHeight, HDC hSrcDC, 
   nHeight = std::min({nHeight, dest.height() - y, src.height() - ySrc});
   if (nWidth <= 0 || nHeight <= 0) return 1;
 
+  // scanLine() checks for a shared copy on every call; a board of 144 cells
+  // has 4464 rows, so the rows are stepped through by hand.
   const std::size_t rowBytes = static_cast<std::size_t>(nWidth) * sizeof(QRgb);
+  uchar* to = dest.bits() + y * dest.bytesPerLine() + x * sizeof(QRgb);
+  const uchar* from = src.constBits() + ySrc * src.bytesPerLine() + xSrc * sizeof(QRgb);
   for (Long row = 0; row < nHeight; ++row) {
-    auto* to = reinterpret_cast<QRgb*>(dest.scanLine(y + row)) + x;
-    const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(ySrc + row)) + xSrc;
     std::memcpy(to, from, rowBytes);
+    to += dest.bytesPerLine();
+    from += src.bytesPerLine();
   }
   return 1;
 }

@@ -230,10 +230,12 @@ void Form::FilledBox(Single x1, Single y1, Single x2, Single y2, Long color) {
   const int top = std::max(0, pixel(std::min(y1, y2)));
   const int right = std::min(image_.width() - 1, pixel(std::max(x1, x2)));
   const int bottom = std::min(image_.height() - 1, pixel(std::max(y1, y2)));
+  if (left > right || top > bottom) return;  // wholly outside the image
   const QRgb rgb = ColorToRgb(color);
-  for (int y = top; y <= bottom; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    std::fill(line + left, line + right + 1, rgb);
+  uchar* line = image_.bits() + top * image_.bytesPerLine();
+  for (int y = top; y <= bottom; ++y, line += image_.bytesPerLine()) {
+    auto* pixels = reinterpret_cast<QRgb*>(line);
+    std::fill(pixels + left, pixels + right + 1, rgb);
   }
 }
 
@@ -243,7 +245,7 @@ void Form::Refresh() {
 }
 
 void Form::KeepImageSize(const QSize& size) {
-  if (image_.size() == size) return;
+  if (!autoRedraw_ || image_.size() == size) return;
   QImage grown(size, QImage::Format_RGB32);
   grown.fill(palette().color(QPalette::Window));
   if (!image_.isNull()) {
@@ -251,6 +253,11 @@ void Form::KeepImageSize(const QSize& size) {
     BitBlt(&to, 0, 0, image_.width(), image_.height(), &dc_, 0, 0, SRCCOPY);
   }
   image_ = std::move(grown);
+}
+
+void Form::SetAutoRedraw(bool on) {
+  autoRedraw_ = on;
+  KeepImageSize(canvas_->size());
 }
 
 void Form::SetBorderStyle(Border border) {

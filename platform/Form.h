@@ -49,7 +49,9 @@ class Form : public QMainWindow {
   HDC hDC() { return &dc_; }
   // A filled box from corner to corner, both included; colour as ColorToRgb.
   void FilledBox(Single x1, Single y1, Single x2, Single y2, Long color);
-  // The image is on the screen when Refresh returns.
+  // The image is on the screen when Refresh returns. Before the window is
+  // first exposed the window system drops the paint; the expose then shows
+  // the image, which holds the last drawing.
   void Refresh();
   const QImage& PersistentImage() const { return image_; }
 
@@ -59,7 +61,7 @@ class Form : public QMainWindow {
   enum class Border { None, FixedSingle };
   void SetBorderStyle(Border border);
   void SetShowInTaskbar(bool shown);
-  void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+  void SetAutoRedraw(bool on);
   void SetPicture(const char* resource);
   void SetIcon(const char* resource);
   void SetInnerSize(Single twipsWide, Single twipsHigh);

@@ -74,6 +74,29 @@ class TestDrawing : public QObject {
     App::Current().Reset();
   }
 
+  // Boxes and copies that reach past the persistent image are clipped to
+  // it, also when they lie wholly outside it, as on a window too small for
+  // the board.
+  void drawingOutsideTheImageIsClipped_data() {
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("right of the image") << QRect(QPoint(400, 0), QPoint(431, 31));
+    QTest::newRow("below the image") << QRect(QPoint(0, 400), QPoint(31, 431));
+    QTest::newRow("above and left") << QRect(QPoint(-50, -50), QPoint(-20, -20));
+    QTest::newRow("over the far corner") << QRect(QPoint(341, 341), QPoint(500, 500));
+  }
+  void drawingOutsideTheImageIsClipped() {
+    QFETCH(QRect, box);
+    const QImage before = game->PersistentImage().copy();
+    game->FilledBox(box.left(), box.top(), box.right(), box.bottom(), 0);
+    platform::BitBlt(game->hDC(), box.left(), box.top(), box.width(), box.height(),
+                     game->picSource.hDC(), 0, 0, platform::SRCCOPY);
+    const QRect inside = box.intersected(QRect(0, 0, 372, 372));
+    for (int y = 0; y < 372; ++y)
+      for (int x = 0; x < 372; ++x)
+        if (!inside.contains(x, y) && game->PersistentImage().pixel(x, y) != before.pixel(x, y))
+          QFAIL(qPrintable(QString("pixel %1,%2 outside the box changed").arg(x).arg(y)));
+  }
+
   // The board with marks and empty cells, pixel for pixel, on the
   // persistent image, in the Refresh and on the screen.
   void drawsEachCellFromTheStrip() {

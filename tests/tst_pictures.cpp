@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "platform/PictureBox.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -361,6 +363,22 @@ class TestPictures : public QObject {
     }
     const QImage png = QImage(out.filePath("plomix.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(png, load("icon.bmp"));
+  }
+
+  // The program reads its own pictures with a decoder of its own; it must
+  // see every pixel as Qt's reader does.
+  void embeddedPicturesAsCommitted_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("marble strip") << "marbles.bmp";
+    QTest::newRow("title") << "title.bmp";
+    QTest::newRow("icon") << "icon.bmp";
+  }
+  void embeddedPicturesAsCommitted() {
+    QFETCH(QString, file);
+    const QImage embedded = platform::LoadPicture((":/" + file).toLatin1().constData());
+    QCOMPARE(embedded.format(), QImage::Format_RGB32);
+    QVERIFY2(embedded == load(file.toLatin1().constData()),
+             qPrintable(file + " differs from the committed picture once embedded"));
   }
 
   void toolRejectsMissingDirectoryArgument() {
