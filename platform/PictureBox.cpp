@@ -12,17 +12,14 @@ namespace platform {
 
 namespace {
 
-std::uint32_t Read32(const uchar* p) {
-  std::uint32_t v;
+template <class T>
+T ReadLittleEndian(const uchar* p) {
+  T v;
   std::memcpy(&v, p, sizeof v);
   return qFromLittleEndian(v);
 }
-
-std::uint16_t Read16(const uchar* p) {
-  std::uint16_t v;
-  std::memcpy(&v, p, sizeof v);
-  return qFromLittleEndian(v);
-}
+constexpr auto Read32 = ReadLittleEndian<std::uint32_t>;
+constexpr auto Read16 = ReadLittleEndian<std::uint16_t>;
 
 // Our own pictures are uncompressed 24-bit BMPs. Decoding them here spares
 // the start-up Qt's search of its image plugins and its generic reader,
