@@ -74,6 +74,11 @@ class ClosingGame : public frmPlomix {
       return;
     }
     if (!isVisible() || Playing != True || VisibleTitle()) return;
+    // A key sent before the window manager has taken the window in is lost:
+    // from outside, wait until it is exposed and has its frame.
+    if (way == "outside" &&
+        !(windowHandle() && windowHandle()->isExposed() && frameGeometry() != geometry()))
+      return;
 
     if (moment == "marked") {
       int column = -1, row = -1;
