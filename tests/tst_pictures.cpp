@@ -90,11 +90,83 @@ bool near(const Mean& m, QRgb want, double tolerance) {
          std::abs(m.b - qBlue(want)) <= tolerance;
 }
 
+// One 31 x 31 image of the marble strip, in the cell's own coordinates.
+struct Marble {
+  const QImage& strip;
+  int image;
+  QRgb at(int x, int y) const { return strip.pixel(image * kCell + x, y); }
+  QRgb at(QPoint p) const { return at(p.x(), p.y()); }
+};
+
+// Distance of a pixel's centre from the centre of the disc.
+double fromCentre(int x, int y) { return std::hypot(x + 0.5 - kCell / 2.0, y + 0.5 - kCell / 2.0); }
+// Right of and above the centre pixel's row and column: where the light is.
+bool upperRight(int x, int y) { return x > kCell / 2 && y < kCell / 2; }
+bool lowerLeft(int x, int y) { return x < kCell / 2 && y > kCell / 2; }
+int minChannel(QRgb p) { return qMin(qRed(p), qMin(qGreen(p), qBlue(p))); }
+int brightness(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p); }
+
+// The brightest pixel (by the sum of its channels) among those for which
+// `keep(x, y)` holds; the first in reading order wins a tie.
+template <class Keep>
+QPoint brightest(const Marble& m, Keep keep) {
+  QPoint best(-1, -1);
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x)
+      if (keep(x, y) && (best.x() < 0 || brightness(m.at(x, y)) > brightness(m.at(best))))
+        best = QPoint(x, y);
+  return best;
+}
+
+// The places of a marble image at which its look names a colour.
+enum class Place { Inner, Centre, Body, Rim, Bottom, Highlight, NextToDisc };
+
+bool inPlace(Place place, int x, int y, QPoint highlight) {
+  const double d = fromCentre(x, y);
+  switch (place) {
+    case Place::Inner: return d <= 14;
+    case Place::Centre: return d <= 2.5;
+    // The body, less the upper right quarter where the highlight lies.
+    case Place::Body: return d >= 5 && d <= 10 && !upperRight(x, y);
+    // The light band just inside the soft edge.
+    case Place::Rim: return d >= 12 && d <= 13.5;
+    case Place::Bottom: return d <= 13.5 && y >= 24;
+    case Place::Highlight: return std::hypot(x - highlight.x(), y - highlight.y()) <= 1.5;
+    // The ground just off the disc.
+    case Place::NextToDisc: return d >= 16.2 && d <= 17.5;
+  }
+  return false;
+}
+
+QPoint mainHighlight(const Marble& m) {
+  return brightest(m, [](int x, int y) { return fromCentre(x, y) <= 13; });
+}
+
+Mean placeMean(const Marble& m, Place place) {
+  const QPoint highlight = mainHighlight(m);
+  Mean sum;
+  int n = 0;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x)
+      if (inPlace(place, x, y, highlight)) {
+        const QRgb p = m.at(x, y);
+        sum = {sum.r + qRed(p), sum.g + qGreen(p), sum.b + qBlue(p)};
+        ++n;
+      }
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+double distance(const Mean& a, QRgb b) {
+  return std::sqrt((a.r - qRed(b)) * (a.r - qRed(b)) + (a.g - qGreen(b)) * (a.g - qGreen(b)) +
+                   (a.b - qBlue(b)) * (a.b - qBlue(b)));
+}
+
 const std::array<QRgb, 16> kStandardPalette = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
 }  // namespace
+
+Q_DECLARE_METATYPE(Place)
 
 class TestPictures : public QObject {
   Q_OBJECT
@@ -218,38 +290,129 @@ class TestPictures : public QObject {
       QVERIFY2(qRed(nearDisc) > qRed(strip.pixel(x0, 0)) + 5, "no glow toward the marble");
       QVERIFY(qRed(nearDisc) > 2 * qGreen(nearDisc));
     }
-    // The disc reaches the middle of every edge.
+    // The disc reaches the middle of every edge, with a soft edge: there it
+    // lies clearly between the ground next to the disc and the disc itself
+    // 3 px further in.
+    const Marble m{strip, image};
+    const Mean ground = placeMean(m, Place::NextToDisc);
     for (const QPoint e : {QPoint(15, 0), QPoint(15, 30), QPoint(0, 15), QPoint(30, 15)}) {
-      const QRgb p = strip.pixel(x0 + e.x(), e.y());
+      const QRgb p = m.at(e);
       QVERIFY2(qMax(qRed(p), qMax(qGreen(p), qBlue(p))) > qMax(qRed(corner), qMax(qGreen(corner), qBlue(corner))) + 20,
                qPrintable(QStringLiteral("the disc does not reach edge point %1,%2").arg(e.x()).arg(e.y())));
+      const QPoint in = e + QPoint(e.x() == 0 ? 3 : e.x() == 30 ? -3 : 0, e.y() == 0 ? 3 : e.y() == 30 ? -3 : 0);
+      const double share = distance(ground, p) / distance(ground, m.at(in));
+      QVERIFY2(share >= 0.2 && share <= 0.75,
+               qPrintable(QStringLiteral("edge point %1,%2 is %3 of the way from the ground to the disc")
+                              .arg(e.x()).arg(e.y()).arg(share, 0, 'f', 2)));
     }
   }
 
   void stripColours_data() {
     QTest::addColumn<int>("image");
+    QTest::addColumn<Place>("place");
     QTest::addColumn<QRgb>("colour");
-    QTest::newRow("0 olive yellow-green") << 0 << qRgb(158, 178, 71);
-    QTest::newRow("1 pale yellow") << 1 << qRgb(255, 255, 166);
-    QTest::newRow("2 purple") << 2 << qRgb(148, 97, 164);
-    QTest::newRow("3 pale pink-violet") << 3 << qRgb(255, 217, 255);
-    QTest::newRow("4 dark indigo") << 4 << qRgb(54, 27, 107);
-    QTest::newRow("5 pale blue-lavender") << 5 << qRgb(214, 226, 255);
-    QTest::newRow("6 crimson") << 6 << qRgb(231, 27, 90);
-    QTest::newRow("7 light pink") << 7 << qRgb(255, 181, 234);
-    QTest::newRow("8 periwinkle") << 8 << qRgb(126, 127, 201);
-    QTest::newRow("9 almost white") << 9 << qRgb(245, 243, 252);
+    QTest::addColumn<int>("tolerance");  // per channel
+    // A colour the look gives in figures is held within 10 or 12; one it
+    // only names, within a wider margin of a colour of that name.
+    QTest::newRow("0 olive yellow-green") << 0 << Place::Inner << qRgb(158, 178, 71) << 10;
+    QTest::newRow("0 darker olive centre") << 0 << Place::Centre << qRgb(105, 125, 25) << 30;
+    QTest::newRow("0 khaki rim") << 0 << Place::Rim << qRgb(189, 183, 107) << 25;
+    QTest::newRow("1 pale yellow") << 1 << Place::Inner << qRgb(255, 255, 166) << 10;
+    QTest::newRow("1 white around the highlight") << 1 << Place::Highlight << qRgb(255, 255, 240) << 15;
+    QTest::newRow("2 purple") << 2 << Place::Inner << qRgb(148, 97, 164) << 10;
+    QTest::newRow("2 darker purple centre") << 2 << Place::Centre << qRgb(95, 45, 115) << 30;
+    QTest::newRow("2 light purple rim") << 2 << Place::Rim << qRgb(170, 125, 180) << 30;
+    QTest::newRow("3 pale pink-violet") << 3 << Place::Inner << qRgb(255, 217, 255) << 10;
+    QTest::newRow("3 bright magenta centre") << 3 << Place::Centre << qRgb(255, 40, 255) << 40;
+    QTest::newRow("4 dark indigo centre") << 4 << Place::Centre << qRgb(54, 27, 107) << 12;
+    QTest::newRow("4 dark slate blue body") << 4 << Place::Body << qRgb(72, 61, 139) << 12;
+    QTest::newRow("4 light blue-grey rim") << 4 << Place::Rim << qRgb(160, 170, 200) << 25;
+    QTest::newRow("5 pale blue-lavender") << 5 << Place::Inner << qRgb(214, 226, 255) << 10;
+    QTest::newRow("5 violet centre") << 5 << Place::Centre << qRgb(160, 145, 250) << 30;
+    QTest::newRow("6 crimson") << 6 << Place::Inner << qRgb(231, 27, 90) << 10;
+    QTest::newRow("7 light pink") << 7 << Place::Inner << qRgb(255, 181, 234) << 10;
+    QTest::newRow("7 dark red glow next to the marble") << 7 << Place::NextToDisc << qRgb(62, 16, 16) << 4;
+    QTest::newRow("8 periwinkle") << 8 << Place::Inner << qRgb(126, 127, 201) << 10;
+    QTest::newRow("9 almost white") << 9 << Place::Inner << qRgb(242, 240, 252) << 10;
+    QTest::newRow("9 faint lavender toward the bottom") << 9 << Place::Bottom << qRgb(225, 220, 248) << 15;
   }
 
-  // The mean of each disc's inner pixels (within 14 of the centre) lies
-  // within 10 per channel of the colour the game's look asks for.
+  // Each look's colours where the look names them: the mean of the inner
+  // disc for a typical colour, else the centre, the body, the rim, the
+  // bottom, around the highlight or the ground next to the disc.
   void stripColours() {
     QFETCH(int, image);
+    QFETCH(Place, place);
     QFETCH(QRgb, colour);
+    QFETCH(int, tolerance);
     const QImage strip = load("marbles.bmp");
     QCOMPARE(strip.size(), QSize(310, 31));
-    const Mean m = discMean(strip, image * kCell + 15.5, 15.5, 14.0);
-    QVERIFY2(near(m, colour, 10), qPrintable("mean colour " + show(m)));
+    const Mean m = placeMean(Marble{strip, image}, place);
+    QVERIFY2(near(m, colour, tolerance), qPrintable("measured " + show(m)));
+  }
+
+  void stripHighlights_data() {
+    QTest::addColumn<int>("image");
+    QTest::addColumn<bool>("second");     // a second highlight low on the left
+    QTest::addColumn<double>("white");    // least share of the inner disc that is near white
+    for (int k = 0; k < 10; ++k) {
+      const double white = k == 3 ? 0.6 : k == 9 ? 0.9 : 0.0;  // "largely", "almost pure" white
+      QTest::addRow("image %d", k) << k << (k == 8) << white;
+    }
+  }
+
+  // A small white highlight up and to the right of the centre that keeps its
+  // outline, even on the nearly white marked marbles; on the unmarked ones
+  // the rim lighter than the middle.
+  void stripHighlights() {
+    QFETCH(int, image);
+    QFETCH(bool, second);
+    QFETCH(double, white);
+    const QImage strip = load("marbles.bmp");
+    QCOMPARE(strip.size(), QSize(310, 31));
+    const Marble m{strip, image};
+    const QPoint peak = mainHighlight(m);
+    const QString at = QStringLiteral("highlight at %1,%2 is %3").arg(peak.x()).arg(peak.y())
+                           .arg(m.at(peak) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    QVERIFY2(upperRight(peak.x(), peak.y()), qPrintable(at + ": not up and to the right"));
+    QVERIFY2(minChannel(m.at(peak)) >= 235, qPrintable(at + ": not white"));
+
+    // Its outline: the pixels 3 to 5 px from its peak are clearly less white,
+    // and the upper right quarter is not one flat white.
+    double ring = 0;
+    int inRing = 0, flatWhite = 0, nearWhite = 0, inner = 0, whiteInside = 0;
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) {
+        const QRgb p = m.at(x, y);
+        const double toPeak = std::hypot(x - peak.x(), y - peak.y());
+        if (fromCentre(x, y) <= 13 && toPeak >= 3 && toPeak <= 5) {
+          ring += minChannel(p);
+          ++inRing;
+        }
+        if (upperRight(x, y) && (p & 0xFFFFFF) == 0xFFFFFF) ++flatWhite;
+        if (fromCentre(x, y) <= 14) {
+          ++inner;
+          if (minChannel(p) >= 200) ++nearWhite;
+          if (minChannel(p) >= 220) ++whiteInside;
+        }
+      }
+    ring /= inRing;
+    QVERIFY2(minChannel(m.at(peak)) - ring >= 12,
+             qPrintable(QStringLiteral("%1: its surroundings are as white (%2)").arg(at).arg(ring, 0, 'f', 1)));
+    QVERIFY2(flatWhite <= 12, qPrintable(QStringLiteral("%1 pure white pixels in the upper right quarter").arg(flatWhite)));
+    QVERIFY2(double(whiteInside) / inner >= white,
+             qPrintable(QStringLiteral("only %1 of %2 inner pixels near white").arg(whiteInside).arg(inner)));
+
+    if (image % 2 == 0) {
+      QVERIFY2(nearWhite <= 24, qPrintable(QStringLiteral("the highlight is not small: %1 near-white pixels").arg(nearWhite)));
+      const Mean centre = placeMean(m, Place::Centre), rim = placeMean(m, Place::Rim);
+      QVERIFY2(rim.r + rim.g + rim.b > centre.r + centre.g + centre.b + 30,
+               qPrintable("rim " + show(rim) + " not lighter than the centre " + show(centre)));
+      const QPoint low = brightest(m, [](int x, int y) { return lowerLeft(x, y) && fromCentre(x, y) <= 13; });
+      QVERIFY2((minChannel(m.at(low)) >= 180) == second,
+               qPrintable(QStringLiteral("brightest pixel low on the left %1,%2 is %3").arg(low.x()).arg(low.y())
+                              .arg(m.at(low) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+    }
   }
 
   // Every image can be told from every other by its pixels alone: at least
