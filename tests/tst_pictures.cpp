@@ -164,6 +164,84 @@ double distance(const Mean& a, QRgb b) {
 const std::array<QRgb, 16> kStandardPalette = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+QPointF centroid(const QList<QPoint>& points) {
+  QPointF sum;
+  for (const QPoint p : points) sum += QPointF(p) + QPointF(0.5, 0.5);
+  return sum / double(points.size());
+}
+
+// The icon as palette indices, with the regions its looks are told by.
+enum IconColour { kIxGreen = 2, kIxOlive = 3, kIxNavy = 4, kIxTeal = 6, kIxSilver = 7, kIxGrey = 8, kIxLime = 10,
+                  kIxWhite = 15 };
+
+struct IconMap {
+  static constexpr int kSize = 32;
+  std::array<std::array<int, kSize>, kSize> ix{};  // [y][x]; -1 if not a standard colour
+  // Everything joined to the border through white and silver: the ground
+  // and the crescent of shadow. The ball is the rest, `middle` its centroid.
+  std::array<std::array<bool, kSize>, kSize> off{};
+  QList<QPoint> ball;
+  QPointF middle;
+
+  explicit IconMap(const QImage& icon) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const auto it = std::find(kStandardPalette.begin(), kStandardPalette.end(), icon.pixel(x, y) & 0xFFFFFF);
+        ix[y][x] = it == kStandardPalette.end() ? -1 : int(it - kStandardPalette.begin());
+      }
+    const auto light = [&](QPoint p) { return at(p) == kIxWhite || at(p) == kIxSilver; };
+    for (const QList<QPoint>& r : regions(light, false)) {
+      bool border = false;
+      for (const QPoint p : r) border = border || p.x() == 0 || p.y() == 0 || p.x() == kSize - 1 || p.y() == kSize - 1;
+      if (border)
+        for (const QPoint p : r) off[p.y()][p.x()] = true;
+    }
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (!off[y][x]) ball.append(QPoint(x, y));
+    middle = centroid(ball);
+  }
+
+  int at(QPoint p) const { return ix[p.y()][p.x()]; }
+  bool onBall(QPoint p) const { return !off[p.y()][p.x()]; }
+  static bool inside(QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < kSize && p.y() < kSize; }
+
+  // The regions of pixels for which `keep` holds, joined through the four
+  // (or, with `diagonal`, the eight) neighbours.
+  template <class Keep>
+  QList<QList<QPoint>> regions(Keep keep, bool diagonal) const {
+    std::array<std::array<bool, kSize>, kSize> seen{};
+    QList<QList<QPoint>> out;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        if (seen[y][x] || !keep(QPoint(x, y))) continue;
+        QList<QPoint> region{QPoint(x, y)};
+        seen[y][x] = true;
+        for (qsizetype i = 0; i < region.size(); ++i)
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              const QPoint n = region[i] + QPoint(dx, dy);
+              if ((!diagonal && dx != 0 && dy != 0) || !inside(n) || seen[n.y()][n.x()] || !keep(n)) continue;
+              seen[n.y()][n.x()] = true;
+              region.append(n);
+            }
+        out.append(region);
+      }
+    return out;
+  }
+
+  // Whether one of the eight neighbours of `p` has the colour.
+  bool touches(QPoint p, int colour) const {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QPoint n = p + QPoint(dx, dy);
+        if ((dx || dy) && inside(n) && at(n) == colour) return true;
+      }
+    return false;
+  }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -241,6 +319,102 @@ class TestPictures : public QObject {
     QVERIFY2(used[10] > 40, "too little lime");
     QVERIFY2(used[4] > 30, "too little navy");
     QVERIFY2(used[7] > 40, "too little silver");
+  }
+
+  // The ball: one piece, fills most of the square a little right of and
+  // above the middle, navy wherever it meets the ground, and the silver
+  // crescent to its lower left; nothing else off the ball.
+  void iconBall() {
+    const IconMap map(load("icon.bmp"));
+    const QList<QList<QPoint>> pieces = map.regions([&](QPoint p) { return map.onBall(p); }, false);
+    QVERIFY2(pieces.size() == 1, qPrintable(QStringLiteral("the ball is in %1 pieces: a pixel lies off it").arg(pieces.size())));
+    QVERIFY2(map.ball.size() > 450, qPrintable(QStringLiteral("the ball covers only %1 pixels").arg(map.ball.size())));
+    QVERIFY2(map.middle.x() > 16 && map.middle.y() < 16,
+             qPrintable(QStringLiteral("the ball's middle is at %1,%2").arg(map.middle.x()).arg(map.middle.y())));
+    for (const QPoint p : map.ball) {
+      bool rim = false;
+      for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        const QPoint n = p + d;
+        rim = rim || !IconMap::inside(n) || !map.onBall(n);
+      }
+      QVERIFY2(!rim || map.at(p) == kIxNavy,
+               qPrintable(QStringLiteral("rim pixel %1,%2 is colour %3, not navy").arg(p.x()).arg(p.y()).arg(map.at(p))));
+    }
+    QList<QPoint> crescent;
+    for (int y = 0; y < IconMap::kSize; ++y)
+      for (int x = 0; x < IconMap::kSize; ++x)
+        if (map.off[y][x] && map.ix[y][x] == kIxSilver) crescent.append(QPoint(x, y));
+    QVERIFY2(crescent.size() > 40, "no crescent of shadow");
+    const QPointF shadow = centroid(crescent);
+    QVERIFY2(shadow.x() < map.middle.x() && shadow.y() > map.middle.y(), "the crescent is not to the lower left of the ball");
+  }
+
+  // Several bright lime patches spread over the quarters of the face, none
+  // of them dominating, edged with dark green, olive and teal; no edge pixel
+  // stands apart from its patch.
+  void iconPatches() {
+    const IconMap map(load("icon.bmp"));
+
+    const QList<QList<QPoint>> found = map.regions([&](QPoint p) { return map.at(p) == kIxLime; }, true);
+    QList<QList<QPoint>> patches;
+    qsizetype lime = 0, largest = 0;
+    bool quarter[2][2] = {};
+    for (const QList<QPoint>& r : found) {
+      lime += r.size();
+      if (r.size() < 4) continue;
+      patches.append(r);
+      largest = qMax(largest, r.size());
+      const QPointF c = centroid(r);
+      quarter[c.y() > map.middle.y()][c.x() > map.middle.x()] = true;
+    }
+    QVERIFY2(patches.size() >= 4, qPrintable(QStringLiteral("%1 lime patches").arg(patches.size())));
+    QVERIFY2(quarter[0][0] && quarter[0][1] && quarter[1][0] && quarter[1][1],
+             qPrintable(QStringLiteral("patches in the quarters: upper left %1, upper right %2, lower left %3, lower right %4")
+                            .arg(quarter[0][0]).arg(quarter[0][1]).arg(quarter[1][0]).arg(quarter[1][1])));
+    QVERIFY2(largest * 100 <= lime * 35,
+             qPrintable(QStringLiteral("one patch holds %1 of the %2 lime pixels").arg(largest).arg(lime)));
+
+    int edge[16] = {};
+    for (const QPoint p : map.ball) {
+      const int c = map.at(p);
+      if (c != kIxGreen && c != kIxOlive && c != kIxTeal) continue;
+      ++edge[c];
+      QVERIFY2(map.touches(p, kIxLime),
+               qPrintable(QStringLiteral("edge pixel %1,%2 (colour %3) touches no lime").arg(p.x()).arg(p.y()).arg(c)));
+    }
+    QVERIFY2(edge[kIxGreen] >= 20 && edge[kIxOlive] >= 20 && edge[kIxTeal] >= 20,
+             qPrintable(QStringLiteral("edges: %1 dark green, %2 olive, %3 teal")
+                            .arg(edge[kIxGreen]).arg(edge[kIxOlive]).arg(edge[kIxTeal])));
+  }
+
+  // One small white and silver highlight in the upper right, standing apart
+  // from the grey on the lit side; no checkerboard anywhere.
+  void iconHighlight() {
+    const IconMap map(load("icon.bmp"));
+
+    const QList<QList<QPoint>> lights = map.regions(
+        [&](QPoint p) { return map.onBall(p) && (map.at(p) == kIxWhite || map.at(p) == kIxSilver); }, false);
+    QCOMPARE(lights.size(), 1);
+    const QList<QPoint>& high = lights[0];
+    int white = 0;
+    for (const QPoint p : high) {
+      white += map.at(p) == kIxWhite;
+      QVERIFY2(!map.touches(p, kIxGrey),
+               qPrintable(QStringLiteral("the highlight runs into grey at %1,%2").arg(p.x()).arg(p.y())));
+    }
+    QVERIFY2(high.size() >= 4 && high.size() <= 20, qPrintable(QStringLiteral("highlight of %1 pixels").arg(high.size())));
+    QVERIFY2(white >= 1 && white < high.size(), qPrintable(QStringLiteral("%1 of its %2 pixels white").arg(white).arg(high.size())));
+    const QPointF c = centroid(high);
+    QVERIFY2(c.x() > map.middle.x() && c.y() < map.middle.y(),
+             qPrintable(QStringLiteral("the highlight is at %1,%2").arg(c.x()).arg(c.y())));
+
+    int checkers = 0;
+    for (int y = 0; y + 1 < IconMap::kSize; ++y)
+      for (int x = 0; x + 1 < IconMap::kSize; ++x) {
+        const int a = map.ix[y][x], b = map.ix[y][x + 1];
+        if (a != b && map.ix[y + 1][x + 1] == a && map.ix[y + 1][x] == b) ++checkers;
+      }
+    QCOMPARE(checkers, 0);
   }
 
   void stripBackgrounds_data() {
