@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -233,14 +234,19 @@ BENCHMARK(BM_RefreshOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorstCaseTurn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkAndTest)->Unit(benchmark::kMicrosecond);
 
-// The console report, and each benchmark's time kept for the ratios: the
+// The report the flags ask for (--benchmark_format and the others), passed
+// through unchanged, and each benchmark's time kept for the ratios: the
 // median when repetitions are asked for, else the one run.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
   std::map<std::string, double> seconds;
 
+  explicit RatioReporter(benchmark::BenchmarkReporter& shown) : shown_(shown) {}
+
+  bool ReportContext(const Context& context) override { return shown_.ReportContext(context); }
+  void Finalize() override { shown_.Finalize(); }
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    shown_.ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const bool aggregate = run.run_type == Run::RT_Aggregate;
@@ -253,20 +259,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  benchmark::BenchmarkReporter& shown_;
   std::map<std::string, bool> medians_;
 };
 
-void PrintRatio(const RatioReporter& r, const char* name, const char* against, double target) {
+void PrintRatio(std::FILE* out, const RatioReporter& r, const char* name, const char* against,
+                double target) {
   const auto a = r.seconds.find(name);
   const auto b = r.seconds.find(against);
   if (a == r.seconds.end() || b == r.seconds.end()) {
-    std::printf("%-18s / %-18s   missing\n", name, against);
+    std::fprintf(out, "%-18s / %-18s   missing\n", name, against);
     return;
   }
   const double ratio = a->second / b->second;
-  std::printf("%-18s / %-18s %10.1f us / %10.1f us = %7.3f   target <= %5.2f   %s\n", name,
-              against, a->second * 1e6, b->second * 1e6, ratio, target,
-              ratio <= target ? "met" : "MISSED");
+  std::fprintf(out, "%-18s / %-18s %10.1f us / %10.1f us = %7.3f   target <= %5.2f   %s\n",
+               name, against, a->second * 1e6, b->second * 1e6, ratio, target,
+               ratio <= target ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -299,15 +307,21 @@ int main(int argc, char** argv) {
       if (window.Count() > largestSize) largestSize = window.Count(), largestColumn = c, largestRow = r;
     }
 
-  RatioReporter reporter;
+  // The library keeps the reporter it makes; --benchmark_out writes its own
+  // file beside it. The ratios follow a console report and go to stderr
+  // after any other, so that stdout holds only the JSON or CSV.
+  benchmark::BenchmarkReporter& shown = *benchmark::CreateDefaultDisplayReporter();
+  RatioReporter reporter(shown);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nRatios (real time; medians when repeated):\n");
-  PrintRatio(reporter, "BM_DrawBoard", "BM_BoardImageFloor", 1.5);
-  PrintRatio(reporter, "BM_WorstCaseTurn", "BM_DrawBoard", 40);
-  PrintRatio(reporter, "BM_MarkAndTest", "BM_DrawBoard", 0.05);
-  std::fflush(stdout);
+  std::cout.flush();
+  std::FILE* out = dynamic_cast<benchmark::ConsoleReporter*>(&shown) ? stdout : stderr;
+  std::fprintf(out, "\nRatios (real time; medians when repeated):\n");
+  PrintRatio(out, reporter, "BM_DrawBoard", "BM_BoardImageFloor", 1.5);
+  PrintRatio(out, reporter, "BM_WorstCaseTurn", "BM_DrawBoard", 40);
+  PrintRatio(out, reporter, "BM_MarkAndTest", "BM_DrawBoard", 0.05);
+  std::fflush(out);
   app.Reset();
   return 0;
 }

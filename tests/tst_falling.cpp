@@ -167,9 +167,18 @@ class TestFalling : public QObject {
                        "............", "............", "............", "............",
                        "..........1.", "1.........2.", "21.3.....21.", "12.4.5...12."}
         << true;
+    // In memory Board[c][12] is Board[c + 1][0], Board[c][-1] is
+    // Board[c - 1][11], and Board[12][r] is Marked[0][r]: a scan that steps
+    // off the board would find a pair here.
+    QTest::newRow("a column's bottom and the next column's top alike")
+        << With(With(kEmptyBoard, 3, 11, '3'), 4, 0, '3') << true;
+    QTest::newRow("a mark in column 0 that holds column 11's colour")
+        << With(With(kEmptyBoard, 11, 5, '3'), 0, 5, 'c') << true;
   }
 
   // The result is always written; 123 stands for whatever the variable held.
+  // Any mark other than 0 is a mark, so each mark here holds its marble's
+  // colour rather than 255: the scan must read Board alone.
   void gameOver() {
     QFETCH(QStringList, board);
     QFETCH(bool, over);
@@ -177,6 +186,9 @@ class TestFalling : public QObject {
     InstallSeams(rec);
     auto game = LoadedGame();
     game->SetBoard(BoardRows(board));
+    for (int c = 0; c < kCells; ++c)
+      for (int r = 0; r < kCells; ++r)
+        if (game->Marked[c][r] != kUnmarked) game->Marked[c][r] = game->Board[c][r];
     const std::size_t drawings = rec.drawings.size();
     Integer result = 123;
     game->IsGameOver(result);

@@ -89,6 +89,26 @@ class TestMarking : public QObject {
                        "............", "............", "............", "............",
                        "............", "......cccc..", "......c..c..", "......cccc.."}
         << 5;
+    // Board[c][12] is Board[c + 1][0] in memory, and Board[c][-1] is
+    // Board[c - 1][11]: a fill that steps past the bottom or the top row
+    // would take in the other group. (Past column 11 it would read Marked,
+    // which holds no colour during the fill: there only the sanitizer
+    // build's index checks can tell.)
+    const QStringList foot = {"....2.......", "....2.......", "............", "............",
+                              "............", "............", "............", "............",
+                              "............", "............", "...2........", "...2........"};
+    QTest::newRow("group at the bottom, its colour at the next column's top")
+        << foot << 3 << 11
+        << QStringList{"....2.......", "....2.......", "............", "............",
+                       "............", "............", "............", "............",
+                       "............", "............", "...b........", "...b........"}
+        << 5;
+    QTest::newRow("group at the top, its colour at the column before's bottom")
+        << foot << 4 << 0
+        << QStringList{"....b.......", "....b.......", "............", "............",
+                       "............", "............", "............", "............",
+                       "............", "............", "...2........", "...2........"}
+        << 5;
     // Reached from its tip, the comb needs every direction: up, down, left and right.
     QTest::newRow("comb reached from a tip")
         << QStringList{"4.4.4.......", "4.4.4.......", "44444.......", "1.....4.....",
