@@ -24,6 +24,87 @@
 
 using namespace platform;
 
+namespace {
+
+const QStringList kAboutLines = {"The object of the game is to find the object of the game.", "",
+                                 "Written in 1999 by the Plomix team.", "E-mail: plomix@example.org"};
+
+// Colours 1 and 2 alternating, and a marked pair of 3 at the foot of column
+// 4: removing it leaves no pair, so the press that removes it ends the game.
+std::vector<std::string> LastPairMarked() {
+  std::vector<std::string> rows(kCells, std::string(kCells, '.'));
+  for (int r = 0; r < kCells; ++r)
+    for (int c = 0; c < kCells; ++c) rows[r][c] = char('1' + (c + r) % 2);
+  rows[10][4] = rows[11][4] = 'c';
+  return rows;
+}
+
+QAction* MenuAction(Game& game, const QString& menu, const QString& item) {
+  for (QAction* top : game.menuBar()->actions())
+    if (top->text() == menu && top->menu())
+      for (QAction* action : top->menu()->actions())
+        if (action->text() == item) return action;
+  qFatal("no item %s in the menu %s", qPrintable(item), qPrintable(menu));
+}
+
+// What the modal box showed, noted from inside its own event loop.
+struct BoxSeen {
+  bool found = false;
+  QString title;
+  QString text;
+  bool plainText = false;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool iconShown = false;
+  QList<QMessageBox::StandardButton> buttons;
+  Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Waits for the application-modal box, notes what it shows and presses its
+// OK button, or, if it has none, closes it all the same. Gives up after
+// about ten seconds, so that a box that never comes fails the test.
+class BoxCloser : public QObject {
+ public:
+  BoxCloser() {
+    poll_.setInterval(10);
+    connect(&poll_, &QTimer::timeout, this, [this] { Look(); });
+    poll_.start();
+  }
+  BoxSeen seen;
+
+ private:
+  void Look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+      if (++tries_ > 1000) poll_.stop();
+      return;
+    }
+    poll_.stop();
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) {
+      modal->close();
+      return;
+    }
+    seen.found = box->isVisible();
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.plainText = box->textFormat() == Qt::PlainText ||
+                     (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
+    seen.icon = box->icon();
+    seen.iconShown = !box->iconPixmap().isNull();
+    for (QAbstractButton* button : box->buttons()) seen.buttons.push_back(box->standardButton(button));
+    seen.modality = box->windowModality();
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      box->reject();
+  }
+
+  QTimer poll_;
+  int tries_ = 0;
+};
+
+}  // namespace
+
 class TestPlatform : public QObject {
   Q_OBJECT
 
@@ -67,6 +148,46 @@ class TestPlatform : public QObject {
     QVERIFY(v >= 0.0f && v < 1.0f);
     QVERIFY(std::floor(double(v) * 5) + 1 <= 5);
     QVERIFY(std::floor(double(v) * 12) <= 11);
+  }
+
+  // The real box, with the seam off, for About (through the menu) and for
+  // "Game Over" (through the turn that ends the game): the information
+  // icon, one OK button, the application's title, CR LF as line breaks,
+  // modal to the whole application. It returns once OK is pressed.
+  void realMessageBox_data() {
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("About") << true << kAboutLines;
+    QTest::newRow("Game Over") << false << QStringList{"Game Over"};
+  }
+  void realMessageBox() {
+    QFETCH(bool, about);
+    QFETCH(QStringList, lines);
+    Recorder rec;
+    InstallSeams(rec);
+    App::Current().Seams().answerMessageBox = nullptr;
+    auto game = LoadedGame();
+    game->SetBoard(LastPairMarked());
+
+    BoxCloser closer;
+    if (about)
+      MenuAction(*game, "&Help", "&About Plomix...")->trigger();
+    else
+      game->PressCell(4, 11);
+
+    const BoxSeen& seen = closer.seen;
+    QVERIFY(seen.found);
+    QCOMPARE(seen.title, QString("Plomix"));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QVERIFY(seen.iconShown);
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QVERIFY(!seen.text.contains('\r'));
+    QCOMPARE(seen.text.split('\n'), lines);
+    QVERIFY(seen.plainText);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QVERIFY(rec.messages.empty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(game->Playing, about ? True : False);  // the turn went on once the box closed
   }
 
   void cleanup() { App::Current().Reset(); }
