@@ -47,6 +47,12 @@ QAction* MenuAction(Game& game, const QString& menu, const QString& item) {
   qFatal("no item %s in the menu %s", qPrintable(item), qPrintable(menu));
 }
 
+frmSplash* VisibleSplash() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* splash = dynamic_cast<frmSplash*>(w); splash && splash->isVisible()) return splash;
+  return nullptr;
+}
+
 // What the modal box showed, noted from inside its own event loop.
 struct BoxSeen {
   bool found = false;
@@ -101,6 +107,25 @@ class BoxCloser : public QObject {
 
   QTimer poll_;
   int tries_ = 0;
+};
+
+// A window of the run time with a timer, that counts what it is handed.
+class Probe : public Form {
+ public:
+  Probe() : timer_(*this, 10, [this] { ++ticks; }) {}
+  int loads = 0;
+  int ticks = 0;
+  int unloads = 0;
+
+ protected:
+  void Form_Load() override { ++loads; }
+  void Form_Unload(Integer& Cancel) override {
+    (void)Cancel;
+    ++unloads;
+  }
+
+ private:
+  Timer timer_;
 };
 
 }  // namespace
@@ -188,6 +213,95 @@ class TestPlatform : public QObject {
     QVERIFY(rec.messages.empty());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(game->Playing, about ? True : False);  // the turn went on once the box closed
+  }
+
+  // The game window closed while the title is up ends the program: the
+  // rest of the start-up reaches nothing, neither the generator nor the
+  // window nor the screen.
+  void endWhileTheTitleIsUp() {
+    Recorder rec;
+    InstallSeams(rec);
+    App::Current().Seams().timerInterval = 600000;  // the title stays until the game has ended
+    CountingSource& source = UseCountingSource();
+    Game game;
+    bool titleWasUp = false;
+    int tries = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      titleWasUp = VisibleSplash() != nullptr;
+      if (!titleWasUp && ++tries < 1000) return;
+      poll.stop();
+      QCloseEvent close;
+      QCoreApplication::sendEvent(&game, &close);
+    });
+    poll.start();
+
+    game.Load();
+
+    QVERIFY(titleWasUp);
+    QVERIFY(App::Current().Ended());
+    QCOMPARE(source.seeds, 0);
+    QCOMPARE(source.draws, 0);
+    QCOMPARE(rec.drawings.size(), std::size_t(0));
+    QVERIFY(!game.isVisible());
+    QVERIFY(!VisibleSplash());
+    QCOMPARE(QString::fromStdString(game.Caption()), QString("P L O M I X"));
+    QVERIFY(game.ScaleWidth() < 372.0f);  // not sized for the board
+  }
+
+  // What was queued for the program when it ended is not handed to it:
+  // a press on a pair, menu commands, a window's close and its timer; nor
+  // does a window loaded afterwards get its Load.
+  void nothingQueuedReachesTheProgramAfterEnd() {
+    Recorder rec;
+    InstallSeams(rec);
+    auto game = LoadedGame();
+    std::vector<std::string> rows(kCells, std::string(kCells, '.'));
+    rows[11] = "11...22.....";
+    game->SetBoard(rows);
+    CountingSource& source = UseCountingSource();
+    Probe probe, closed;
+    probe.Show(vbModeless);
+    closed.Show(vbModeless);
+    QVERIFY(QTest::qWaitFor([&] { return probe.ticks > 0; }, 10000));
+    rec.drawings.clear();
+
+    const QPointF onPair(15, 11 * kCellPixels + 15);
+    QCoreApplication::postEvent(game->centralWidget(),
+                                new QMouseEvent(QEvent::MouseButtonPress, onPair,
+                                                game->centralWidget()->mapToGlobal(onPair),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    for (QAction* item : {MenuAction(*game, "&File", "&New game"), MenuAction(*game, "&Colors", "2"),
+                          MenuAction(*game, "&Settings", "Apply &two after any removal"),
+                          MenuAction(*game, "&Help", "&About Plomix...")})
+      QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::postEvent(&closed, new QCloseEvent);
+    game->windowHandle()->close();
+    QVERIFY(App::Current().Ended());
+    const int ticks = probe.ticks;
+
+    // The seams run the probe's timer at 0 ms, so it has come due again
+    // by the time a timer started after the end fires.
+    bool later = false;
+    QTimer::singleShot(20, Qt::PreciseTimer, [&] { later = true; });
+    QVERIFY(QTest::qWaitFor([&] { return later; }, 10000));
+    Probe late;
+    late.Load();
+
+    COMPARE_BOARD(game->Rows(), rows);
+    QCOMPARE(int(game->Colors), 5);
+    QCOMPARE(game->itmApplyTwo.Checked(), True);
+    QCOMPARE(game->itmApplyTwo.Action()->isChecked(), true);
+    QCOMPARE(rec.drawings.size(), std::size_t(0));
+    QVERIFY(rec.messages.empty());
+    QCOMPARE(source.draws, 0);
+    QCOMPARE(probe.ticks, ticks);
+    QCOMPARE(closed.unloads, 0);
+    // Nor does a handler still running get a box.
+    QCOMPARE(MsgBox("Game Over", vbInformation), vbOK);
+    QVERIFY(rec.messages.empty());
+    QCOMPARE(late.loads, 0);
   }
 
   void cleanup() { App::Current().Reset(); }
