@@ -128,6 +128,20 @@ class Probe : public Form {
   Timer timer_;
 };
 
+// The game window with a count of the presses it is handed.
+class PressCountingGame : public Game {
+ public:
+  int presses = 0;
+  std::vector<QPointF> at;
+
+ protected:
+  void Form_MouseDown(Integer& Button, Integer& Shift, Single& X, Single& Y) override {
+    ++presses;
+    at.emplace_back(X, Y);
+    Game::Form_MouseDown(Button, Shift, X, Y);
+  }
+};
+
 }  // namespace
 
 class TestPlatform : public QObject {
@@ -302,6 +316,34 @@ class TestPlatform : public QObject {
     QCOMPARE(MsgBox("Game Over", vbInformation), vbOK);
     QVERIFY(rec.messages.empty());
     QCOMPARE(late.loads, 0);
+  }
+
+  // A double click that comes through the window system, as the player's
+  // does, is two presses: the first marks the pair, the second removes it.
+  // A third would mark the pair that falls into its place.
+  void doubleClickThroughTheWindowSystem() {
+    Recorder rec;
+    InstallSeams(rec);
+    auto game = std::make_unique<PressCountingGame>();
+    game->Load();
+    QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    std::vector<std::string> rows(kCells, std::string(kCells, '.'));
+    rows[8][0] = rows[9][0] = '2';
+    rows[10][0] = rows[11][0] = '1';
+    game->SetBoard(rows);
+    game->itmApplyTwo.SetChecked(False);
+    game->itmApplyRow.SetChecked(False);
+
+    const QPoint onPair(15, 11 * kCellPixels + 15);
+    QTest::mouseDClick(game->windowHandle(), Qt::LeftButton, {},
+                       game->centralWidget()->mapTo(game.get(), onPair));
+
+    QCOMPARE(game->presses, 2);
+    QCOMPARE(game->at, (std::vector<QPointF>{onPair, onPair}));
+    rows[8][0] = rows[9][0] = '.';
+    rows[10][0] = rows[11][0] = '2';
+    COMPARE_BOARD(game->Rows(), rows);
+    QCOMPARE(game->Score, Long{4});
   }
 
   void cleanup() { App::Current().Reset(); }
