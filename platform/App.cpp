@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QScreen>
+#include <QTimer>
 
 #include "Version.h"
 #include "platform/Form.h"
@@ -51,6 +52,12 @@ void App::Reset() {
   random_ = std::make_unique<Generator>();
   seams_ = TestSeams{};
   modalLoops_.clear();
+  if (ended_) {
+    // After End, Qt returns from every new event loop at once until the
+    // application's own loop has run again.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+  }
   ended_ = false;
 }
 

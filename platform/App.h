@@ -43,10 +43,18 @@ class App {
   static App& Current();
 
   String Title() const;
-  Single Rnd() { return random_->Next(); }
-  void Randomize() { random_->SeedFromClock(); }
+  // After End neither reaches the generator.
+  Single Rnd() { return ended_ ? 0.0f : random_->Next(); }
+  void Randomize() {
+    if (!ended_) random_->SeedFromClock();
+  }
 
   // Ends the program: every window closes and every event loop returns.
+  // From then on the program is handed no event (no press, Click, Timer,
+  // Load or Unload), and what a handler still running goes on to call does
+  // nothing: no draw, no drawing on the screen, no box, no sizing, no
+  // showing. So the rest of a handler that waited in a modal show, as the
+  // Load handler does for the title, passes without effect.
   void End();
   bool Ended() const { return ended_; }
 

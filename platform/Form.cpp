@@ -73,6 +73,7 @@ class Form::Canvas : public QWidget {
 
  private:
   void Press(QMouseEvent* event) {
+    if (App::Current().Ended()) return;
     Integer button = ButtonValue(event->button());
     if (button == 0) return;
     Integer shift = ShiftValue(event->modifiers());
@@ -93,7 +94,7 @@ Form::Form() : canvas_(new Canvas(*this)) {
 Form::~Form() { App::Current().Unregister(this); }
 
 void Form::Load() {
-  if (loaded_) return;
+  if (loaded_ || App::Current().Ended()) return;
   loaded_ = true;
   for (Timer* timer : timers_) timer->Start();
   Form_Load();
@@ -129,7 +130,7 @@ void Form::Show(Integer modal) {
 void Form::Unload() {
   if (!loaded_) return;
   Integer cancel = False;
-  Form_Unload(cancel);
+  if (!App::Current().Ended()) Form_Unload(cancel);
   if (cancel != False || !loaded_) return;
   loaded_ = false;
   for (Timer* timer : timers_) timer->Stop();
@@ -169,11 +170,13 @@ Single Form::Height() const {
 }
 
 void Form::SetWidth(Single twips) {
+  if (App::Current().Ended()) return;
   const NonClient frame = Frame();
   SetClientWidth(TwipsToPixels(twips, Screen::TwipsPerPixelX()) - frame.left - frame.right);
 }
 
 void Form::SetHeight(Single twips) {
+  if (App::Current().Ended()) return;
   const NonClient frame = Frame();
   if (frame.menuBar >= 0 && menuWidget()) menuWidget()->setFixedHeight(frame.menuBar);
   SetClientHeight(TwipsToPixels(twips, Screen::TwipsPerPixelY()) - frame.top - frame.bottom);
@@ -218,7 +221,10 @@ void Form::SetInnerSize(Single twipsWide, Single twipsHigh) {
   LayOut();
 }
 
-void Form::SetCaption(const String& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void Form::SetCaption(const String& caption) {
+  if (App::Current().Ended()) return;
+  setWindowTitle(QString::fromStdString(caption));
+}
 
 String Form::Caption() const { return windowTitle().toStdString(); }
 
@@ -240,6 +246,7 @@ void Form::FilledBox(Single x1, Single y1, Single x2, Single y2, Long color) {
 }
 
 void Form::Refresh() {
+  if (App::Current().Ended()) return;
   canvas_->repaint();
   if (const auto& hook = App::Current().Seams().onRefresh) hook(image_);
 }

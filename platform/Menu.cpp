@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "platform/App.h"
+
 namespace platform {
 
 MenuItem::MenuItem(QMenu& menu, const String& caption)
@@ -22,7 +24,7 @@ void MenuItem::SetChecked(Boolean checked) {
 
 void MenuItem::Clicked() {
   action_->setChecked(checked_);
-  if (click_) click_();
+  if (click_ && !App::Current().Ended()) click_();
 }
 
 MenuItemArray::MenuItemArray(QMenu& menu, std::initializer_list<const char*> captions) {

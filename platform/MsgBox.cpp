@@ -10,6 +10,7 @@ namespace platform {
 
 Integer MsgBox(const String& prompt, Integer buttons) {
   App& app = App::Current();
+  if (app.Ended()) return vbOK;
   if (app.Seams().answerMessageBox) return app.Seams().answerMessageBox(prompt, buttons);
 
   // The run time's line break is CR LF; Qt wants LF alone.

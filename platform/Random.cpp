@@ -47,10 +47,7 @@ std::uint32_t Generator::NextBits() {
   return result;
 }
 
-Single Generator::Next() {
-  constexpr Single kStep = 1.0f / 16777216.0f;  // 2^-24
-  return static_cast<Single>(NextBits() >> 8) * kStep;
-}
+Single Generator::Next() { return ToSingle(NextBits()); }
 
 Single ScriptedSource::Next() {
   if (next_ >= values_.size()) qFatal("the scripted random source ran out after %zu values", next_);

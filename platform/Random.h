@@ -27,7 +27,15 @@ class Generator : public RandomSource {
   void SeedFromClock() override;
   Single Next() override;
 
+  // The top 24 of 32 random bits as a multiple of 2^-24: from 0 to 1 - 2^-24,
+  // never 1, so that a colour or a column made from it stays in range.
+  static constexpr Single ToSingle(std::uint32_t bits) {
+    return static_cast<Single>(bits >> 8) * kStep;
+  }
+
  private:
+  static constexpr Single kStep = 1.0f / 16777216.0f;  // 2^-24
+
   std::uint32_t NextBits();
   std::uint32_t s_[4]{};
 };

@@ -8,7 +8,9 @@ namespace platform {
 
 Timer::Timer(Form& owner, Long intervalMs, std::function<void()> onTimer) : interval_(intervalMs) {
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(onTimer));
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [onTimer = std::move(onTimer)] {
+    if (!App::Current().Ended()) onTimer();
+  });
   owner.AddTimer(*this);
 }
 

@@ -179,3 +179,29 @@ inline std::vector<std::string> DrawnRows(const QImage& drawing, const QImage& s
     }
   return rows;
 }
+
+// The real generator behind a count of its seedings and draws.
+class CountingSource : public platform::RandomSource {
+ public:
+  void SeedFromClock() override {
+    ++seeds;
+    real_.SeedFromClock();
+  }
+  platform::Single Next() override {
+    ++draws;
+    return real_.Next();
+  }
+  int seeds = 0;
+  int draws = 0;
+
+ private:
+  platform::Generator real_;
+};
+
+// Puts a CountingSource in place; the App owns it, the reference is for its counts.
+inline CountingSource& UseCountingSource() {
+  auto source = std::make_unique<CountingSource>();
+  CountingSource& counting = *source;
+  platform::App::Current().SetRandomSource(std::move(source));
+  return counting;
+}

@@ -52,6 +52,23 @@ void CompareWithBoard(const QImage& picture, const Game& game) {
     }
 }
 
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~PaintCounter() override { widget_.removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+};
+
 // What the window's inner area shows, as the player sees it.
 QImage OnScreen(Game& game) {
   return game.centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -210,6 +227,27 @@ class TestDrawing : public QObject {
     QCOMPARE(game->Playing, platform::True);
     QCOMPARE(game->Colors, platform::Integer(5));
     QVERIFY(rec.messages.empty());
+  }
+
+  // Refresh paints the inner area before it returns, so the player sees
+  // every pass of a fall although no event is handled until the turn ends:
+  // a marble above eleven gaps is painted twelve times, once in each Refresh.
+  void refreshPaintsBeforeItReturns() {
+    QVERIFY(QTest::qWaitForWindowExposed(game.get()));
+    std::vector<std::string> rows(kCells, std::string(kCells, '.'));
+    rows[0][7] = '4';
+    game->SetBoard(rows);
+    QCoreApplication::processEvents();  // no paint left pending from the showing
+    PaintCounter counter(*game->centralWidget());
+    std::vector<int> paintsAtRefresh;
+    App::Current().Seams().onRefresh = [&](const QImage&) { paintsAtRefresh.push_back(counter.paints); };
+
+    game->ApplyGravity();
+
+    std::vector<int> wanted(12);
+    for (int k = 0; k < 12; ++k) wanted[k] = k + 1;
+    QCOMPARE(paintsAtRefresh, wanted);
+    QCOMPARE(counter.paints, 12);
   }
 
   // The first picture after start-up is the first board.

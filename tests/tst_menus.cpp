@@ -71,6 +71,56 @@ class TestMenus : public QObject {
   Q_OBJECT
 
  private slots:
+  // The whole menu tree as the player finds it at start. A row for each menu
+  // (item -1) and each item, by its place; itemsInMenu holds every menu to
+  // exactly its items, so nothing is missing, added or moved.
+  void menuTree_data() {
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("itemsInMenu");
+    QTest::newRow("File") << 0 << -1 << "&File" << false << 1;
+    QTest::newRow("File, New game") << 0 << 0 << "&New game" << false << 1;
+    QTest::newRow("Colors") << 1 << -1 << "&Colors" << false << 4;
+    QTest::newRow("Colors, 2") << 1 << 0 << "2" << false << 4;
+    QTest::newRow("Colors, 3") << 1 << 1 << "3" << false << 4;
+    QTest::newRow("Colors, 4") << 1 << 2 << "4" << false << 4;
+    QTest::newRow("Colors, 5") << 1 << 3 << "5" << true << 4;
+    QTest::newRow("Settings") << 2 << -1 << "&Settings" << false << 2;
+    QTest::newRow("Settings, Apply two") << 2 << 0 << "Apply &two after any removal" << true << 2;
+    QTest::newRow("Settings, Apply row") << 2 << 1 << "Apply &row if possible" << true << 2;
+    QTest::newRow("Help") << 3 << -1 << "&Help" << false << 1;
+    QTest::newRow("Help, About") << 3 << 0 << "&About Plomix..." << false << 1;
+  }
+  void menuTree() {
+    QFETCH(int, menu);
+    QFETCH(int, item);
+    QFETCH(QString, caption);
+    QFETCH(bool, checked);
+    QFETCH(int, itemsInMenu);
+    Recorder rec;
+    InstallSeams(rec);
+    auto game = LoadedGame();
+    QVERIFY(game->menuBar()->isVisible());
+
+    const QList<QAction*> bar = game->menuBar()->actions();
+    QCOMPARE(bar.size(), 4);
+    QMenu* owner = bar[menu]->menu();
+    QVERIFY(owner);
+    QCOMPARE(owner->actions().size(), itemsInMenu);
+    QAction* action = item < 0 ? bar[menu] : owner->actions()[item];
+    if (item < 0) QCOMPARE(owner->title(), caption);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->isChecked(), checked);
+    QVERIFY(!action->isSeparator());
+    QVERIFY(!action->menu() == (item >= 0));  // no item opens a menu of its own
+    QVERIFY(action->shortcuts().isEmpty());
+    QVERIFY(action->isEnabled());
+    QVERIFY(action->isVisible());
+    QVERIFY(owner->isEnabled());
+  }
+
   void colourCount_data() {
     QTest::addColumn<bool>("over");
     QTest::addColumn<int>("before");

@@ -232,6 +232,23 @@ class TestStartup : public QObject {
     QCOMPARE(QString::fromStdString(game->Caption()), QString("P L O M I X - Score: 0"));
   }
 
+  // Each start-up seeds the real generator once from the clock and draws
+  // its first board from it: two start-ups, each from a generator with the
+  // same fixed seed, give different boards only if the clock reseeded them.
+  void firstBoardFollowsTheClock() {
+    std::vector<std::vector<std::string>> boards;
+    for (int k = 0; k < 2; ++k) {
+      Recorder rec;
+      InstallSeams(rec);
+      CountingSource& source = UseCountingSource();
+      auto game = LoadedGame();
+      QCOMPARE(source.seeds, 1);
+      QCOMPARE(source.draws, 144);
+      boards.push_back(game->Rows());
+    }
+    QVERIFY2(boards[0] != boards[1], qPrintable("both start-ups drew\n" + Printable(boards[0])));
+  }
+
   // One draw per cell, row by row from the top-left cell: the value at
   // index row*12 + column colours cell (column, row).
   void newBoardDrawOrder() {
