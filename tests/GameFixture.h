@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QtTest>
 
@@ -204,4 +207,13 @@ inline CountingSource& UseCountingSource() {
   CountingSource& counting = *source;
   platform::App::Current().SetRandomSource(std::move(source));
   return counting;
+}
+
+// A menu item as the player finds it: by the captions of its menu and of itself.
+inline QAction* MenuAction(Game& game, const QString& menu, const QString& item) {
+  for (QAction* top : game.menuBar()->actions())
+    if (top->text() == menu && top->menu())
+      for (QAction* action : top->menu()->actions())
+        if (action->text() == item) return action;
+  qFatal("no item %s in the menu %s", qPrintable(item), qPrintable(menu));
 }

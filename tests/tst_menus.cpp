@@ -36,15 +36,6 @@ std::unique_ptr<Game> GameIn(Recorder& rec, bool over) {
   return game;
 }
 
-// An item as the player finds it: by the captions of its menu and of itself.
-QAction* MenuAction(Game& game, const QString& menu, const QString& item) {
-  for (QAction* top : game.menuBar()->actions())
-    if (top->text() == menu && top->menu())
-      for (QAction* action : top->menu()->actions())
-        if (action->text() == item) return action;
-  qFatal("no item %s in the menu %s", qPrintable(item), qPrintable(menu));
-}
-
 int CheckedColourItem(Game& game) {
   int checked = -1;
   for (Integer i = 0; i <= game.itmCols.UBound(); ++i) {

@@ -39,14 +39,6 @@ std::vector<std::string> LastPairMarked() {
   return rows;
 }
 
-QAction* MenuAction(Game& game, const QString& menu, const QString& item) {
-  for (QAction* top : game.menuBar()->actions())
-    if (top->text() == menu && top->menu())
-      for (QAction* action : top->menu()->actions())
-        if (action->text() == item) return action;
-  qFatal("no item %s in the menu %s", qPrintable(item), qPrintable(menu));
-}
-
 frmSplash* VisibleSplash() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* splash = dynamic_cast<frmSplash*>(w); splash && splash->isVisible()) return splash;
