@@ -22,6 +22,7 @@ using namespace platform;
 namespace {
 
 constexpr int kPressesPerGame = 500;
+constexpr long kDefaultPresses = 100000;
 constexpr const char* kCaption = "P L O M I X - Score: ";
 constexpr const char* kAbout =
     "The object of the game is to find the object of the game.\r\n\r\n"
@@ -556,8 +557,20 @@ class TestRandomPlay : public QObject {
   Q_OBJECT
 
  private slots:
+  // Qt Test stops a test function that runs longer than QTEST_FUNCTION_TIMEOUT
+  // milliseconds (300 s when unset), a value it reads as each function
+  // starts. The play gets 2 ms a press on top: the sanitizer build needs
+  // about 0.45 ms, and twice that on a machine busy with other work. A value
+  // set from outside stands.
+  void initTestCase() {
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) return;
+    const long long presses = std::max(0L, EnvNumber("PLOMIX_RANDOM_PRESSES", kDefaultPresses));
+    const long long limit = std::min<long long>(300000 + 2 * presses, std::numeric_limits<int>::max());
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(limit));
+  }
+
   void rulesHoldUnderRandomPlay() {
-    const long presses = EnvNumber("PLOMIX_RANDOM_PRESSES", 100000);
+    const long presses = EnvNumber("PLOMIX_RANDOM_PRESSES", kDefaultPresses);
     const long onlySeed = EnvNumber("PLOMIX_RANDOM_SEED", -1);
 
     // Only counted: a copy of every drawing would cost more than the play.

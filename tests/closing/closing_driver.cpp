@@ -11,7 +11,8 @@
 //           outside prints "READY <window id>" and waits to be closed from
 //                   outside (the window manager's Alt+F4)
 // Exits with the program's own status; 1 (and a line on stderr) when the
-// game never reached the moment or the program did not end when closed.
+// game never reached the moment or the program did not end when closed
+// from inside.
 #include <cstdio>
 #include <string>
 
@@ -52,8 +53,13 @@ class ClosingGame : public frmPlomix {
     // Runs in every event loop, the title's modal one included.
     QObject::connect(&stepper_, &QTimer::timeout, &stepper_, [this] { Step(); });
     stepper_.start(10);
-    QTimer::singleShot(30000, &stepper_, [] {
-      if (!closed) Fail("the moment was not reached within 30 s");
+    QTimer::singleShot(30000, &stepper_, [this] {
+      if (closed) return;
+      const auto yes = [](bool b) { return std::string(b ? "yes" : "no"); };
+      Fail("the moment was not reached within 30 s (game window shown: " + yes(isVisible()) +
+           ", in play: " + yes(Playing == True) + ", title up: " + yes(VisibleTitle() != nullptr) +
+           ", exposed: " + yes(windowHandle() && windowHandle()->isExposed()) +
+           ", framed: " + yes(frameGeometry() != geometry()) + ")");
     });
   }
 
@@ -104,7 +110,10 @@ class ClosingGame : public frmPlomix {
     }
     closed = true;
     Close(*this);
-    QTimer::singleShot(10000, &stepper_, [] { Fail("the program still runs 10 s after it was closed"); });
+    // From outside the close comes later, once the test has seen the window
+    // focused; the test keeps the time from its key.
+    if (way != "outside")
+      QTimer::singleShot(10000, &stepper_, [] { Fail("the program still runs 10 s after it was closed"); });
   }
 
   void Close(Form& form) {

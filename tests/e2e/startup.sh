@@ -73,6 +73,26 @@ inner_size() {
 
 program_running() { kill -0 "$app_pid" 2>/dev/null; }
 
+# Whether openbox has taken the window in (its state and frame set), holds it
+# active, and the server's input focus is in it.
+focused() {
+  local state active focus
+  state=$(xprop -id "$1" WM_STATE _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+  [[ "$state" == *"window state: Normal"* && "$state" == *"_NET_FRAME_EXTENTS(CARDINAL) ="* ]] || return 1
+  active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p')
+  [ -n "$active" ] && (( active == $1 )) || return 1
+  focus=$(xdotool getwindowfocus 2>/dev/null) && [ "$focus" = "$1" ]
+}
+
+# press WINDOW KEYS WHAT: a key goes to the window that has the focus, and
+# Alt+F4 closes the one that openbox holds active; so the keys go only once
+# the window has both.
+press() {
+  xdotool windowactivate "$1" 2>/dev/null  # openbox focuses a new window itself; this asks again
+  wait_for 20 "$3 to have the focus" focused "$1"
+  xdotool key --clearmodifiers "$2" || fail "xdotool could not press $2"
+}
+
 # Whether a window, its frame included, is in the middle of the screen
 # (to a pixel: odd leftovers round down); says where it is otherwise.
 centred() {
@@ -101,6 +121,13 @@ exec {display_fd}>&-
 wait_for 20 "Xvfb to report its display number" grep -q '^[0-9][0-9]*$' "$work/display"
 display=$(head -n 1 "$work/display")
 export DISPLAY=:$display
+
+# The first key sent through the XTEST extension switches the server's
+# keyboard to the XTEST device, and every client is told that the keyboard
+# map changed. Openbox then drops its key bindings and grabs them again, and
+# a key that comes meanwhile is lost. Make that switch now, before openbox is
+# there to be told.
+xdotool key Shift_L || fail "xdotool could not press a key"
 
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
@@ -135,13 +162,17 @@ extents=$(xprop -id "$splash" _NET_FRAME_EXTENTS)
 [[ "$extents" == *"= 0, 0, 0, 0" ]] || fail "the title window has a frame: $extents"
 xprop -id "$splash" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_SPLASH ||
   fail "the title window is not a splash window (it would show in the task bar)"
-no_window '^P L O M I X' || fail "the game window is visible together with the title window"
 where=''
 centred "$splash" || fail "the title window is not in the middle of the screen: $where"
 
-# While it stays, no game window may show.
-while have_window '^Form1$'; do
-  no_window '^P L O M I X' || fail "the game window showed while the title window was up"
+# While it stays, no game window may show. The game window is looked for
+# first: the title can go and the game window come between two looks, but a
+# title still up after a game window was seen means both were up at once.
+while :; do
+  game_seen=no
+  have_window '^P L O M I X' && game_seen=yes
+  have_window '^Form1$' || break
+  [ "$game_seen" = no ] || fail "the game window showed while the title window was up"
   [ $(( $(now_ms) - start )) -lt 15000 ] || fail "the title window is still up after 15 s"
   program_running || fail "the program ended while the title window was up"
   sleep 0.05
@@ -194,33 +225,40 @@ cells() {
 }
 caption() { xdotool getwindowname "$game" 2>/dev/null; }
 caption_is() { [ "$(caption)" = "$1" ]; }
-# A board that no longer changes: two screenshots in a row give the same
-# cells, left in settle-*.rgb.
-settle() {
-  local before after tries=0
-  shot settle
-  before=$(cat "$work"/settle-[0-9][0-9][0-9].rgb | md5sum)
-  while :; do
-    sleep 0.2
-    shot settle
-    after=$(cat "$work"/settle-[0-9][0-9][0-9].rgb | md5sum)
-    [ "$before" = "$after" ] && return
-    (( ++tries < 50 )) || fail "the board keeps changing"
-    before=$after
+
+# The first board: every cell one of the five unmarked sprites. The window
+# can show before its first paint has reached the screen.
+first_board() {
+  local i
+  shot first
+  cells first
+  for (( i = 0; i < 144; i++ )); do
+    (( cell[i] >= 0 && cell[i] % 2 == 0 )) || { bad_cell=$i; return 1; }
   done
 }
-
-# The first board: every cell one of the five unmarked sprites.
-shot first
-cells first
-for (( i = 0; i < 144; i++ )); do
-  (( cell[i] >= 0 && cell[i] % 2 == 0 )) ||
-    fail "cell $(( i % 12 )),$(( i / 12 )) of the first board is not an unmarked marble of the strip"
+limit=$(( $(now_ms) + 10000 ))
+until first_board; do
+  [ "$(now_ms)" -lt "$limit" ] ||
+    fail "cell $(( bad_cell % 12 )),$(( bad_cell / 12 )) of the first board is not an unmarked marble of the strip"
+  sleep 0.1
 done
 
-click_cell() {  # column row
-  xdotool mousemove --window "$game" $(( 31 * $1 + 15 )) $(( menu + 31 * $2 + 15 )) click 1 ||
+click_cell() {  # column row button
+  xdotool mousemove --window "$game" $(( 31 * $1 + 15 )) $(( menu + 31 * $2 + 15 )) click "${3:-1}" ||
     fail "xdotool could not click cell $1,$2"
+}
+
+# Qt sets the window's _NET_WM_USER_TIME when it takes a press from the
+# server, and it takes them in order, each after the one before has been
+# dealt with. So once a press that the game ignores (the middle button) has
+# changed it, every press before it has run to its end.
+user_time() { xprop -id "$game" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = //p'; }
+user_time_is_not() { local now; now=$(user_time) && [ -n "$now" ] && [ "$now" != "$1" ]; }
+caught_up() {
+  local before
+  before=$(user_time)
+  click_cell 6 6 2
+  wait_for 20 "the program to take a press of the middle button" user_time_is_not "$before"
 }
 
 # One turn: find two neighbouring cells of one colour, mark their group,
@@ -228,8 +266,6 @@ click_cell() {  # column row
 score=0
 play_turn() {
   local name=$1 i c r pick=-1
-  settle
-  cells settle
   for (( i = 0; i < 144 && pick < 0; i++ )); do
     c=$(( i % 12 )) r=$(( i / 12 ))
     (( cell[i] >= 0 )) || continue
@@ -263,6 +299,11 @@ play_turn() {
   score=$(( score + n * n ))
   wait_for 10 "$name: the caption 'P L O M I X - Score: $score' after removing $n marbles" \
     caption_is "P L O M I X - Score: $score"
+  # The caption changes with the first drawing of the fall: the turn has
+  # begun. The board of the next turn is the one it ends with.
+  caught_up
+  shot settled
+  cells settled
   echo "$name: removed a group of $n at cell $c,$r; score $score"
 }
 play_turn "first turn"
@@ -270,23 +311,26 @@ play_turn "second turn"
 
 # --- the About box, by keyboard -------------------------------------------
 
-xdotool windowactivate --sync "$game" key --clearmodifiers alt+h || fail "xdotool could not press Alt+H"
-sleep 0.3
+# An open menu is a window of the program's class other than the game window.
+menu_open() { xdotool search --onlyvisible --classname '^plomix$' 2>/dev/null | grep -qvx "$game"; }
+press "$game" alt+h "the game window"
+wait_for 10 "the Help menu to open after Alt+H" menu_open
 xdotool key --clearmodifiers a || fail "xdotool could not press A"
 wait_for 10 "the About box 'Plomix'" have_window '^Plomix$'
 about=$(visible_window '^Plomix$')
 [ "$about" != "$game" ] || fail "the About box is the game window"
-xdotool windowactivate --sync "$about" key --clearmodifiers Return || fail "xdotool could not press Return"
+press "$about" Return "the About box"
 wait_for 10 "the About box to close after Return" no_window '^Plomix$'
 program_running || fail "the program ended when the About box closed"
 caption_is "P L O M I X - Score: $score" || fail "the caption after the About box is '$(caption)'"
 
 # --- closing through the window manager ------------------------------------
 
-xdotool windowactivate --sync "$game" key --clearmodifiers alt+F4 || fail "xdotool could not press Alt+F4"
-exit_by=$(( $(now_ms) + 10000 ))
+press "$game" alt+F4 "the game window"
+# The sanitizer build's leak check at the exit takes a while on a busy machine.
+exit_by=$(( $(now_ms) + 20000 ))
 while program_running; do
-  [ "$(now_ms)" -lt "$exit_by" ] || fail "the program still runs 10 s after Alt+F4 closed its window"
+  [ "$(now_ms)" -lt "$exit_by" ] || fail "the program still runs 20 s after Alt+F4 closed its window"
   sleep 0.05
 done
 wait "$app_pid"
