@@ -22,16 +22,16 @@ Long BitBlt(HDC hDestDC, Long x, Long y, Long nWidth, Long nHeight, HDC hSrcDC, 
   nHeight = std::min({nHeight, dest.height() - y, src.height() - ySrc});
   if (nWidth <= 0 || nHeight <= 0) return 1;
 
-  // scanLine() checks for a shared copy on every call; a board of 144 cells
-  // has 4464 rows, so the rows are stepped through by hand.
+  // scanLine() checks for a shared copy on every call, and the strides are
+  // calls into Qt as well; a board of 144 cells has 4464 rows, so the rows
+  // are stepped through by hand with the strides read once.
   const std::size_t rowBytes = static_cast<std::size_t>(nWidth) * sizeof(QRgb);
-  uchar* to = dest.bits() + y * dest.bytesPerLine() + x * sizeof(QRgb);
-  const uchar* from = src.constBits() + ySrc * src.bytesPerLine() + xSrc * sizeof(QRgb);
-  for (Long row = 0; row < nHeight; ++row) {
+  const qsizetype toStride = dest.bytesPerLine();
+  const qsizetype fromStride = src.bytesPerLine();
+  uchar* to = dest.bits() + y * toStride + x * sizeof(QRgb);
+  const uchar* from = src.constBits() + ySrc * fromStride + xSrc * sizeof(QRgb);
+  for (Long row = 0; row < nHeight; ++row, to += toStride, from += fromStride)
     std::memcpy(to, from, rowBytes);
-    to += dest.bytesPerLine();
-    from += src.bytesPerLine();
-  }
   return 1;
 }
 
