@@ -238,8 +238,9 @@ void Form::FilledBox(Single x1, Single y1, Single x2, Single y2, Long color) {
   const int bottom = std::min(image_.height() - 1, pixel(std::max(y1, y2)));
   if (left > right || top > bottom) return;  // wholly outside the image
   const QRgb rgb = ColorToRgb(color);
-  uchar* line = image_.bits() + top * image_.bytesPerLine();
-  for (int y = top; y <= bottom; ++y, line += image_.bytesPerLine()) {
+  const qsizetype stride = image_.bytesPerLine();  // a call into Qt: read once
+  uchar* line = image_.bits() + top * stride;
+  for (int y = top; y <= bottom; ++y, line += stride) {
     auto* pixels = reinterpret_cast<QRgb*>(line);
     std::fill(pixels + left, pixels + right + 1, rgb);
   }
