@@ -2,7 +2,7 @@
 # Builds the benchmarks in build-bench/ (Release) and runs them all under the
 # offscreen platform: the drawing, turn and marking benchmarks with their
 # ratios, then the start-up of Plomix against a bare Qt program of the same
-# shape, 11 runs each, medians of the time and of the peak resident memory.
+# shape, 31 runs each, medians of the time and of the peak resident memory.
 # Arguments go to the Google Benchmark program (e.g. --benchmark_filter=Draw).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +27,7 @@ echo
 # One start of a program: the launch time goes in for its report of the
 # first paint; /usr/bin/time gives the peak resident memory, the script's own
 # clock the whole run at microsecond resolution (time's is 10 ms).
-runs=11
+runs=31
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 start_once() {
