@@ -166,8 +166,8 @@ class TestClosing : public QObject {
     server_->setStandardErrorFile(work_->filePath("xvfb.log"));
     // -displayfd 1: the server picks a free display and writes its number
     // out. -noreset: otherwise the server resets each time its last client
-    // leaves (each xprop below is one), and a window manager that connects
-    // during a reset dies.
+    // leaves (each xprop and xdotool below is one), and a window manager
+    // that connects during a reset dies.
     server_->start("Xvfb",
                    {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     if (!server_->waitForStarted()) return why = "Xvfb does not start: " + server_->errorString(), false;
@@ -195,17 +195,25 @@ class TestClosing : public QObject {
     windowManager_->setProcessEnvironment(env);
     windowManager_->setProcessChannelMode(QProcess::MergedChannels);
     windowManager_->setStandardOutputFile(work_->filePath("openbox.log"));
-    windowManager_->start("openbox", {});
+    // Openbox takes the screen early in its start-up and runs the --startup
+    // command at its end. Events that come in between can wait unhandled
+    // until a later one arrives: a window mapped then may never be taken in.
+    // So the program starts only once that command has run.
+    const QString started = work_->filePath("openbox-started");
+    windowManager_->start("openbox", {"--startup", "touch '" + started + "'"});
     if (!windowManager_->waitForStarted()) return why = "openbox does not start", false;
     clock.start();
     while (clock.elapsed() < 40000) {
       if (windowManager_->state() == QProcess::NotRunning) return why = "openbox ended at its start", false;
-      QString out;
-      if (RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env, &out) && out.contains("window id"))
-        return true;
+      if (QFileInfo::exists(started)) {
+        QString out;
+        if (RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, env, &out) && out.contains("window id"))
+          return true;
+        return why = "openbox finished its start-up without taking the screen", false;
+      }
       QTest::qWait(50);
     }
-    return why = "openbox did not take the screen within 40 s", false;
+    return why = "openbox did not finish its start-up within 40 s", false;
   }
 
   // Keys go to the window that has the focus, and Alt+F4 closes the window

@@ -129,10 +129,16 @@ export DISPLAY=:$display
 # there to be told.
 xdotool key Shift_L || fail "xdotool could not press a key"
 
-openbox >"$work/openbox.log" 2>&1 &
+# Openbox takes the screen early in its start-up and runs the --startup
+# command at its end. Events that come in between can wait unhandled until a
+# later one arrives: a window mapped then may never be taken in. So the
+# program starts only once that command has run.
+openbox --startup "touch '$work/openbox-started'" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 "openbox to take the screen" wm_ready
+wm_started() { kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended at its start"; [ -e "$work/openbox-started" ]; }
+wait_for 20 "openbox to finish its start-up" wm_started
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  fail "openbox finished its start-up without taking the screen"
 screen_w=$(xwininfo -root | awk '/^ *Width:/ {print $2}')
 screen_h=$(xwininfo -root | awk '/^ *Height:/ {print $2}')
 
