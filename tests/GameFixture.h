@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,12 @@
 
 #include "game/frmPlomix.h"
 #include "platform/App.h"
+#include "splash/frmSplash.h"
+
+// The About box's text as the game hands it to the message box.
+inline constexpr const char* kAbout =
+    "The object of the game is to find the object of the game.\r\n\r\n"
+    "Written in 1999 by the Plomix team.\r\nE-mail: plomix@example.org";
 
 // frmPlomix with everything a test needs to reach.
 class Game : public frmPlomix {
@@ -216,4 +223,11 @@ inline QAction* MenuAction(Game& game, const QString& menu, const QString& item)
       for (QAction* action : top->menu()->actions())
         if (action->text() == item) return action;
   qFatal("no item %s in the menu %s", qPrintable(item), qPrintable(menu));
+}
+
+// The visible title window, if there is one.
+inline frmSplash* VisibleSplash() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* splash = dynamic_cast<frmSplash*>(w); splash && splash->isVisible()) return splash;
+  return nullptr;
 }

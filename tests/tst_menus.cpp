@@ -10,10 +10,6 @@ using namespace platform;
 
 namespace {
 
-const QString kAbout =
-    "The object of the game is to find the object of the game.\r\n\r\n"
-    "Written in 1999 by the Plomix team.\r\nE-mail: plomix@example.org";
-
 // A game in play with a marked group, or one just ended by a real removal.
 std::unique_ptr<Game> GameIn(Recorder& rec, bool over) {
   InstallSeams(rec);
@@ -311,7 +307,7 @@ class TestMenus : public QObject {
       game->itmAbout_Click();
 
     QCOMPARE(rec.messages.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(rec.messages[0].first), kAbout);
+    QCOMPARE(QString::fromStdString(rec.messages[0].first), QString(kAbout));
     QCOMPARE(rec.messages[0].second, Integer(64));
     QVERIFY(State::Of(*game) == state);
     QCOMPARE(rec.drawings.size(), std::size_t(0));

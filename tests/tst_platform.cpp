@@ -20,14 +20,12 @@
 #include "GameFixture.h"
 #include "platform/MsgBox.h"
 #include "platform/Timer.h"
-#include "splash/frmSplash.h"
 
 using namespace platform;
 
 namespace {
 
-const QStringList kAboutLines = {"The object of the game is to find the object of the game.", "",
-                                 "Written in 1999 by the Plomix team.", "E-mail: plomix@example.org"};
+const QStringList kAboutLines = QString(kAbout).split("\r\n");
 
 // Colours 1 and 2 alternating, and a marked pair of 3 at the foot of column
 // 4: removing it leaves no pair, so the press that removes it ends the game.
@@ -37,12 +35,6 @@ std::vector<std::string> LastPairMarked() {
     for (int c = 0; c < kCells; ++c) rows[r][c] = char('1' + (c + r) % 2);
   rows[10][4] = rows[11][4] = 'c';
   return rows;
-}
-
-frmSplash* VisibleSplash() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* splash = dynamic_cast<frmSplash*>(w); splash && splash->isVisible()) return splash;
-  return nullptr;
 }
 
 // What the modal box showed, noted from inside its own event loop.

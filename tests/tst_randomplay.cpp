@@ -24,9 +24,6 @@ namespace {
 constexpr int kPressesPerGame = 500;
 constexpr long kDefaultPresses = 100000;
 constexpr const char* kCaption = "P L O M I X - Score: ";
-constexpr const char* kAbout =
-    "The object of the game is to find the object of the game.\r\n\r\n"
-    "Written in 1999 by the Plomix team.\r\nE-mail: plomix@example.org";
 
 using Cells = std::array<std::array<bool, kCells>, kCells>;  // [column][row]
 

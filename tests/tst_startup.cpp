@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include "GameFixture.h"
-#include "splash/frmSplash.h"
 
 using platform::App;
 using platform::Single;
@@ -49,13 +48,6 @@ class WatchingSource : public platform::RandomSource {
   }
   const Game*& game_;
 };
-
-// The visible title window, if there is one.
-frmSplash* VisibleSplash() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* splash = dynamic_cast<frmSplash*>(w); splash && splash->isVisible()) return splash;
-  return nullptr;
-}
 
 // Counts the timeouts of the timers that run at a given interval, wherever they are.
 class TimeoutCounter : public QObject {
